@@ -1,0 +1,82 @@
+#include "store/collation.h"
+
+#include "store/orv_error.h"
+#include "store/text.h"
+
+#include <unicode/ucol.h>
+#include <unicode/uloc.h>
+
+#include <vector>
+
+namespace {
+
+// Windows-1252 0x80..0x9F; unassigned bytes keep their C1 code point, as Windows maps them.
+constexpr char16_t HighControlRange[32] = {
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
+};
+
+bool IsAscii(std::string_view text) {
+    for (char c : text)
+        if (static_cast<unsigned char>(c) >= 0x80)
+            return false;
+    return true;
+}
+
+void ToUtf16(std::string_view text, std::vector<UChar>& out) {
+    out.resize(text.size());
+    for (size_t i = 0; i < text.size(); ++i)
+        out[i] = Windows1252ToUtf16(static_cast<unsigned char>(text[i]));
+}
+
+int CompareLowerCaseBytes(std::string_view a, std::string_view b) {
+    const size_t common = std::min(a.size(), b.size());
+    for (size_t i = 0; i < common; ++i) {
+        const auto ca = static_cast<unsigned char>(LowerCaseAZ(a[i]));
+        const auto cb = static_cast<unsigned char>(LowerCaseAZ(b[i]));
+        if (ca != cb)
+            return ca < cb ? -1 : 1;
+    }
+    return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
+}
+
+} // namespace
+
+char16_t Windows1252ToUtf16(unsigned char byte) {
+    return (byte >= 0x80 && byte <= 0x9F) ? HighControlRange[byte - 0x80] : char16_t(byte);
+}
+
+Collation::Collation(const std::string& locale) {
+    UErrorCode status = U_ZERO_ERROR;
+    collator_ = ucol_open(locale.empty() ? uloc_getDefault() : locale.c_str(), &status);
+    if (U_FAILURE(status))
+        throw OrvError(std::string("Cannot open the collation: ") + u_errorName(status));
+    ucol_setStrength(collator_, UCOL_SECONDARY);
+}
+
+Collation::~Collation() { ucol_close(collator_); }
+
+std::string Collation::LocaleName() const {
+    UErrorCode status = U_ZERO_ERROR;
+    const char* name = ucol_getLocaleByType(collator_, ULOC_ACTUAL_LOCALE, &status);
+    return U_SUCCESS(status) && name ? name : "";
+}
+
+int Collation::CompareIgnoringCase(std::string_view a, std::string_view b) const {
+    if (IsAscii(a) && IsAscii(b)) {
+        UErrorCode status = U_ZERO_ERROR;
+        return ucol_strcollUTF8(collator_, a.data(), static_cast<int32_t>(a.size()), b.data(),
+                                static_cast<int32_t>(b.size()), &status);
+    }
+    thread_local std::vector<UChar> wideA, wideB;
+    ToUtf16(a, wideA);
+    ToUtf16(b, wideB);
+    return ucol_strcoll(collator_, wideA.data(), static_cast<int32_t>(wideA.size()), wideB.data(),
+                        static_cast<int32_t>(wideB.size()));
+}
+
+int Collation::Compare(std::string_view a, std::string_view b) const {
+    const int result = CompareIgnoringCase(a, b);
+    return result != 0 ? result : CompareLowerCaseBytes(a, b);
+}

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+struct UCollator;
+
+// The order of the item list: the user's locale collation with letter case ignored, made
+// total. Lines the collator finds equal are ordered by their bytes after lower-casing A to Z,
+// so only lines that are equal after that lower-casing compare equal.
+class Collation {
+public:
+    // An empty locale name means the user's locale.
+    explicit Collation(const std::string& locale = {});
+    ~Collation();
+    Collation(const Collation&) = delete;
+    Collation& operator=(const Collation&) = delete;
+
+    // Negative, zero or positive, as a is before, equal to or after b.
+    int Compare(std::string_view a, std::string_view b) const;
+
+    // The locale the collator actually uses.
+    std::string LocaleName() const;
+
+private:
+    int CompareIgnoringCase(std::string_view a, std::string_view b) const;
+
+    UCollator* collator_ = nullptr;
+};
+
+// The Windows-1252 character of a byte, as a UTF-16 code unit.
+char16_t Windows1252ToUtf16(unsigned char byte);

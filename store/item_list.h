@@ -1,0 +1,103 @@
+#pragma once
+
+#include "store/collation.h"
+
+#include <memory>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// All item records, sorted at all times by the Collation; a line equal to one present
+// (ignoring letter case) is not added. Entries are addressed by their 0-based position.
+// Positions, adds and deletes cost a few hundred nanoseconds at 100,000 entries: the entries
+// sit in chunks of bounded size, and a byte-ordered index answers FindItem without a scan.
+class ItemList {
+public:
+    explicit ItemList(const std::string& locale = {});
+    ~ItemList();
+    ItemList(const ItemList&) = delete;
+    ItemList& operator=(const ItemList&) = delete;
+
+    int Count() const { return count_; }
+    bool Empty() const { return count_ == 0; }
+    const std::string& At(int position) const;
+    const std::string& operator[](int position) const { return At(position); }
+
+    // Adds the line at its sorted place; false when an equal line is present already.
+    bool Add(std::string line);
+    // Adds the lines in this order, with the same result as adding them one by one.
+    void AddAll(std::vector<std::string> lines);
+    void Delete(int position);
+    void Clear();
+
+    // The lowest position whose first len(type)+len(name)+6 characters equal
+    // type + " | " + name + "  |" exactly, or -1.
+    int FindItem(std::string_view type, std::string_view name) const;
+
+    const Collation& Order() const { return collation_; }
+
+    class const_iterator;
+    const_iterator begin() const;
+    const_iterator end() const;
+
+private:
+    struct Chunk;
+    struct Entry {
+        std::string line;
+        Chunk* chunk = nullptr;
+    };
+    struct Chunk {
+        std::vector<Entry*> entries;
+        int index = 0;
+        int start = 0;
+    };
+    struct ByBytes {
+        using is_transparent = void;
+        bool operator()(const Entry* a, const Entry* b) const { return a->line < b->line; }
+        bool operator()(const Entry* a, std::string_view b) const { return a->line < b; }
+        bool operator()(std::string_view a, const Entry* b) const { return a < b->line; }
+    };
+
+    bool Less(const std::string& a, const std::string& b) const;
+    Chunk& ChunkAt(int position, int& offset) const;
+    int PositionOf(const Entry* entry) const;
+    void Insert(Chunk& chunk, size_t offset, Entry* entry);
+    void SplitChunk(Chunk& chunk);
+    void Renumber(size_t fromChunk);
+    void BuildFromSorted(std::vector<Entry*> sorted);
+
+    Collation collation_;
+    std::vector<std::unique_ptr<Chunk>> chunks_;
+    std::set<Entry*, ByBytes> byBytes_;
+    int count_ = 0;
+};
+
+class ItemList::const_iterator {
+public:
+    using value_type = std::string;
+    using difference_type = std::ptrdiff_t;
+    using reference = const std::string&;
+    using pointer = const std::string*;
+    using iterator_category = std::forward_iterator_tag;
+
+    const_iterator() = default;
+    reference operator*() const { return (*chunks_)[chunk_]->entries[offset_]->line; }
+    pointer operator->() const { return &**this; }
+    const_iterator& operator++();
+    const_iterator operator++(int) {
+        const_iterator old = *this;
+        ++*this;
+        return old;
+    }
+    bool operator==(const const_iterator& other) const {
+        return chunk_ == other.chunk_ && offset_ == other.offset_;
+    }
+
+private:
+    friend class ItemList;
+    const_iterator(const std::vector<std::unique_ptr<Chunk>>* chunks, size_t chunk);
+    const std::vector<std::unique_ptr<Chunk>>* chunks_ = nullptr;
+    size_t chunk_ = 0;
+    size_t offset_ = 0;
+};

@@ -1,0 +1,73 @@
+#include "store/item_record.h"
+
+#include "store/text.h"
+
+#include <algorithm>
+
+std::string_view GetFieldView(std::string_view record, int n) {
+    std::string_view rest = record;
+    std::string_view field;
+    for (int i = 0; i <= n; ++i) {
+        const size_t bar = rest.find('|');
+        if (bar == std::string_view::npos) {
+            field = rest;
+            rest = {};
+        } else {
+            field = rest.substr(0, bar);
+            rest.remove_prefix(bar + 1);
+        }
+    }
+    return TrimView(field);
+}
+
+std::string GetField(std::string_view record, int n) { return std::string(GetFieldView(record, n)); }
+
+int GetIntField(std::string_view record, int n) { return IntegerOrZero(GetFieldView(record, n)); }
+
+void SetField(std::string& record, int n, std::string_view value) {
+    const auto separators = static_cast<int>(std::count(record.begin(), record.end(), '|'));
+    for (int missing = n - separators; missing > 0; --missing)
+        record += " |";
+
+    size_t headLength = 0;
+    for (int i = 0; i < n; ++i)
+        headLength = record.find('|', headLength) + 1;
+
+    const size_t restStart = record.find('|', headLength);
+    std::string_view rest = restStart == std::string::npos
+                                ? std::string_view()
+                                : std::string_view(record).substr(restStart);
+
+    std::string changed;
+    changed.reserve(record.size() + value.size() + 4);
+    changed.append(record, 0, headLength);
+    changed += ' ';
+    changed += value;
+    if (n == FieldName)
+        changed += ' ';
+    changed += ' ';
+    changed += rest;
+    record = Trim(changed);
+}
+
+void CutAtPeriod(std::string& text) {
+    const size_t period = text.find('.');
+    if (period != std::string::npos)
+        text.resize(period);
+}
+
+std::string ItemKey(std::string_view type, std::string_view name) {
+    std::string key;
+    key.reserve(type.size() + name.size() + 6);
+    key.append(type).append(" | ").append(name).append("  |");
+    return key;
+}
+
+std::string NewItemRecord(std::string_view type, std::string_view name) {
+    std::string record;
+    record.reserve(type.size() + name.size() + 48);
+    record.append(type).append(" | ").append(name).append(" ");
+    for (int i = 0; i < 21; ++i)
+        record += " |";
+    return record;
+}

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+// Text helpers for single-byte game text.
+
+// Removes characters of code 0 to 32 at both ends.
+std::string_view TrimView(std::string_view text);
+std::string Trim(std::string_view text);
+
+// Lower-cases the letters A to Z only.
+std::string LowerCaseAZ(std::string_view text);
+char LowerCaseAZ(char c);
+
+// Decimal digits with an optional sign, or hexadecimal digits after "$", "x" or "0x";
+// nothing when the text is not such a number or leaves the 32-bit signed range.
+std::optional<int32_t> ParseInteger(std::string_view text);
+int32_t IntegerOrZero(std::string_view text);
+
+bool StartsWith(std::string_view text, std::string_view prefix);
+bool Contains(std::string_view text, std::string_view marker);
