@@ -1,0 +1,37 @@
+#pragma once
+
+#include "store/item_list.h"
+
+#include <iosfwd>
+#include <memory>
+#include <span>
+#include <string>
+
+class InstanceLock;
+
+// What a verb of orv-cli works with: the data folder and the two output streams.
+struct CliContext {
+    std::string dataFolder; // ends in the path separator
+    std::ostream& out;
+    std::ostream& err;
+
+    std::string ItemFilePath() const;
+
+    // Reads the item file; throws OrvError when it exists but cannot be read completely.
+    void LoadItems(ItemList& items) const;
+
+    // The data folder's lock, for a verb that writes; throws OrvError while the window
+    // program (or another writer) holds it.
+    std::unique_ptr<InstanceLock> LockForWriting() const;
+};
+
+using CliArguments = std::span<const std::string>;
+
+// A verb returns the process exit status: 0 done, 1 failed or found nothing, 2 wrong usage.
+struct CliVerb {
+    const char* name;
+    const char* usage;
+    int (*run)(const CliContext& context, CliArguments arguments);
+};
+
+std::span<const CliVerb> CliVerbs();

@@ -1,0 +1,11 @@
+#include "app/cli/cli_verbs.h"
+
+#include <array>
+
+std::span<const CliVerb> CliVerbs() {
+    static const std::array verbs = {
+        CliVerb{"list", "list", RunList},
+        CliVerb{"summary", "summary TYPE NAME", RunSummary},
+    };
+    return verbs;
+}

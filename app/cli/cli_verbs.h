@@ -1,0 +1,6 @@
+#pragma once
+
+#include "app/cli/cli_context.h"
+
+int RunList(const CliContext& context, CliArguments arguments);
+int RunSummary(const CliContext& context, CliArguments arguments);
