@@ -6,6 +6,7 @@ std::span<const CliVerb> CliVerbs() {
     static const std::array verbs = {
         CliVerb{"list", "list", RunList},
         CliVerb{"summary", "summary TYPE NAME", RunSummary},
+        CliVerb{"lookup", "lookup COMMAND", RunLookup},
     };
     return verbs;
 }

@@ -4,3 +4,4 @@
 
 int RunList(const CliContext& context, CliArguments arguments);
 int RunSummary(const CliContext& context, CliArguments arguments);
+int RunLookup(const CliContext& context, CliArguments arguments);
