@@ -53,7 +53,7 @@ std::string_view WearLocationWord(std::string_view value) {
         return text.substr(std::min(text.find_first_not_of(' '), text.size()));
     };
     value = skipSpaces(value);
-    if (StartsWith(value, "take ")) {
+    if (value.starts_with("take ")) {
         const std::string_view next = skipSpaces(value.substr(5));
         if (!next.empty())
             value = next;
@@ -87,10 +87,10 @@ void LogImport::ImportLine(std::string_view line) {
             line.remove_prefix(close + 1);
     }
     // B. Auction line.
-    if (StartsWith(line, AuctionMarker))
+    if (line.starts_with(AuctionMarker))
         return ReadAuctionLine(line.substr(AuctionMarker.size()));
     // C. Header line.
-    if (StartsWith(line, HeaderMarker))
+    if (line.starts_with(HeaderMarker))
         ReadHeaderLine(line);
     // D. Open test.
     if (!block_.BlockOpen)
@@ -130,7 +130,7 @@ void LogImport::ReadAuctionLine(std::string_view rest) {
     constexpr std::string_view NewItem = "A new item is being auctioned: ";
     constexpr std::string_view GoldReceived = " gold has been received on ";
     constexpr std::string_view Going = ": going ";
-    if (StartsWith(rest, NewItem)) {
+    if (rest.starts_with(NewItem)) {
         const std::string_view text = rest.substr(NewItem.size());
         const size_t at = text.find(" at ");
         if (at != std::string_view::npos)
@@ -161,9 +161,9 @@ void LogImport::ReadHeaderLine(std::string_view& line) {
 
     rest.remove_prefix(nameEnd == std::string_view::npos ? std::min<size_t>(4, rest.size())
                                                          : nameEnd + NameEnd.size());
-    if (StartsWith(rest, "a "))
+    if (rest.starts_with("a "))
         rest.remove_prefix(2);
-    else if (StartsWith(rest, "an "))
+    else if (rest.starts_with("an "))
         rest.remove_prefix(3);
 
     block_.TypeWord = rest.substr(0, rest.find_first_of(" ,."));
@@ -224,13 +224,17 @@ void LogImport::CommitBlock() {
         SetField(record, FieldOther, block.OtherWords);
     }
     // 3. A changed record goes into the next grid row.
-    if (record != block.RecordAtStart) {
+    const bool changed = record != block.RecordAtStart;
+    if (changed) {
         ++importUpdateCount_;
         if (grid_.RowCount() <= importUpdateCount_)
             grid_.SetRowCount(grid_.RowCount() + GridRowStep);
         grid_.FillGridRow(importUpdateCount_, record);
     }
-    // 4. Replace the record in the list, which puts it in its sorted place.
+    // 4. Replace the record in the list, which puts it in its sorted place. Deleting and adding
+    // back an unchanged text leaves the list as it was, so that is skipped.
+    if (block.RecordIndex >= 0 && !changed)
+        return;
     if (block.RecordIndex >= 0)
         items_.Delete(block.RecordIndex);
     items_.Add(record);

@@ -59,6 +59,8 @@ bool LogLineReader::NextLine(std::string_view& line) {
 }
 
 bool LogLineReader::Deliver(const char* start, size_t length, std::string_view& line) {
+    if (length > 0 && start[length - 1] == '\r')
+        --length;
     line = std::string_view(start, length);
     if (std::memchr(start, '\r', length)) {
         lineWithoutCr_.clear();

@@ -35,7 +35,7 @@ char UpperCaseAZ(char c) {
 }
 
 std::string SignedValue(std::string_view value) {
-    return StartsWith(value, "-") ? std::string(value) : "+" + std::string(value);
+    return value.starts_with("-") ? std::string(value) : "+" + std::string(value);
 }
 
 void SpacesToUnderscores(std::string& text) {
@@ -233,7 +233,7 @@ constexpr std::array WordsLines = {
 // Orders 4 to 25: the lines beginning "Affects ".
 void ReadAffectsLine(std::string_view line, LogBlock& block) {
     auto restAfter = [&](std::string_view prefix, std::string_view& rest) {
-        if (!StartsWith(line, prefix))
+        if (!line.starts_with(prefix))
             return false;
         rest = line.substr(prefix.size());
         return true;
@@ -271,19 +271,19 @@ void ReadAffectsLine(std::string_view line, LogBlock& block) {
 } // namespace
 
 void ReadStatisticLine(std::string_view line, LogBlock& block) {
-    if (StartsWith(line, "Its weight is "))
+    if (line.starts_with("Its weight is "))
         return ReadWeightLine(line.substr(14), block);
-    if (StartsWith(line, "Damage is "))
+    if (line.starts_with("Damage is "))
         return ReadDamageLine(line.substr(10), block);
-    if (StartsWith(line, "Armor class is "))
+    if (line.starts_with("Armor class is "))
         return HigherWins(block, FieldAC, ReadLogNumber(Cut(line.substr(15))));
-    if (StartsWith(line, "Affects "))
+    if (line.starts_with("Affects "))
         return ReadAffectsLine(line, block);
-    if (StartsWith(line, "Casts spell "))
+    if (line.starts_with("Casts spell "))
         return ReadCastsSpellLine(line, block);
-    if (StartsWith(line, "Level "))
+    if (line.starts_with("Level "))
         return ReadSpellListLine(line, block);
-    if (StartsWith(line, "Has "))
+    if (line.starts_with("Has "))
         return ReadSpellStoreLine(line, block);
     if (Contains(line, " appears to "))
         return ReadCapacityLine(line, block);
