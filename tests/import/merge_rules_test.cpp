@@ -116,6 +116,11 @@ TEST(MergeRules, NewWeaponsAreStoredEnchantedOnce) {
          "5",
          "4",
          "magic enchanted"},
+        {"sums are held at the 32-bit limit",
+         {"Affects hit roll by 2147483647.", "Affects hit roll by 1."},
+         "2147483647",
+         "",
+         "enchanted"},
     };
     for (const WeaponCase& c : cases) {
         ImportBench bench;
