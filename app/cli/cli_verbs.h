@@ -2,6 +2,7 @@
 
 #include "app/cli/cli_context.h"
 
+int RunImport(const CliContext& context, CliArguments arguments);
 int RunList(const CliContext& context, CliArguments arguments);
 int RunSummary(const CliContext& context, CliArguments arguments);
 int RunLookup(const CliContext& context, CliArguments arguments);

@@ -1,0 +1,76 @@
+// Imports arbitrary bytes as a log into a small item list. Besides crashes, hangs and undefined
+// behaviour it checks that every record whose name the input never mentions stays as it was.
+
+#include "import/grid_rows_in_memory.h"
+#include "import/log_import.h"
+#include "store/item_list.h"
+#include "store/item_record.h"
+#include "store/orv_error.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+namespace {
+
+const std::vector<std::string> Records = {
+    "* | long sword  | 10 | | | 2 | 8 | 5 | 4 | | | | | | | | | | | 12 | 1500 | glow enchanted | "
+    "SvSp-2",
+    "legs | pair of iron greaves  | 15 | 7 | -1 | | | | | 5 | | | | | | | | | | 20 | 400 | metal | "
+    "ResFire",
+    "wand | twisted wand  | 20 | | | | | | | | | | | | | | | | | 1 | 800 | magic hum | level_12 "
+    "magic_missile (5)",
+    "container | leather backpack  | 1 | | | | | | | | | | | | | | | | | 3 | 50 |  | small",
+    "finger | silver ring  | | | | | | | | | | | | | | | | | | | | |",
+    "finger | Qz  | 3 | | | | | | | | | | | | | | | | | | | | treasure",
+    "head | x  | 1 | 2 | | | | | | | | | | | | | | | | | | |",
+    "about | ",
+};
+
+void Check(bool condition, const char* what) {
+    if (!condition) {
+        std::fprintf(stderr, "invariant broken: %s\n", what);
+        std::abort();
+    }
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    if (size == 0)
+        return 0;
+    ItemList items("en_US");
+    for (const std::string& record : Records)
+        items.Add(record);
+    GridRowsInMemory grid;
+    LogImport import(items, grid);
+
+    std::vector<uint8_t> bytes(data, data + size);
+    std::FILE* file = ::fmemopen(bytes.data(), bytes.size(), "rb");
+    Check(file != nullptr, "fmemopen");
+    try {
+        import.ImportLog(file);
+    } catch (const OrvError&) {
+    }
+    std::fclose(file);
+
+    // Names reach the import with carriage returns dropped; a name the input never holds
+    // cannot identify a record.
+    std::string text(data, data + size);
+    std::erase(text, '\r');
+    for (const std::string& record : Records) {
+        const std::string type = GetField(record, FieldType);
+        const std::string name = GetField(record, FieldName);
+        if (name.empty() || text.find(name) != std::string::npos)
+            continue;
+        const int position = items.FindItem(type, name);
+        Check(position >= 0, "a record the input did not name was lost");
+        Check(items.At(position) == record, "a record the input did not name was changed");
+    }
+    Check(import.ImportUpdateCount() < grid.RowCount() || import.ImportUpdateCount() == 0,
+          "a changed record has no grid row");
+    return 0;
+}

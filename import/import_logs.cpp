@@ -1,0 +1,18 @@
+#include "import/import_logs.h"
+
+#include "grid/item_grid_rows.h"
+#include "import/log_import.h"
+
+int ImportLogs(std::span<const std::string> paths, ItemList& items, ItemGridRows& grid) {
+    LogImport import(items, grid);
+    for (const std::string& path : paths)
+        import.ImportLog(path);
+    const int count = import.ImportUpdateCount();
+    if (count == 0) {
+        grid.SetRowCount(2);
+        grid.ClearGridRow(1);
+    } else {
+        grid.SetRowCount(count + 1);
+    }
+    return count;
+}

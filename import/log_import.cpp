@@ -1,0 +1,241 @@
+#include "import/log_import.h"
+
+#include "grid/item_grid_rows.h"
+#include "import/log_line_reader.h"
+#include "import/log_number.h"
+#include "import/statistic_line.h"
+#include "store/item_list.h"
+#include "store/item_record.h"
+#include "store/text.h"
+
+#include <array>
+
+namespace {
+
+constexpr std::string_view AuctionMarker = "Auction: ";
+constexpr std::string_view HeaderMarker = "Object '";
+constexpr std::string_view NameEnd = "' is ";
+constexpr std::string_view AuctionedPart = ", special properties: ";
+constexpr std::string_view WearLocationMarker = " wear location: ";
+constexpr int GridRowStep = 50;
+
+constexpr std::array TypesWornAsTheirType = {"light", "container", "potion", "scroll",
+                                             "pill",  "staff",     "wand",   "salve"};
+constexpr std::array TypesNeverImported = {"key", "food", "drinkcon"};
+
+template <size_t N> bool IsOneOf(std::string_view word, const std::array<const char*, N>& words) {
+    for (const char* candidate : words)
+        if (word == candidate)
+            return true;
+    return false;
+}
+
+bool StartsWithIgnoringCase(std::string_view text, std::string_view prefix) {
+    return text.size() >= prefix.size() && LowerCaseAZ(text.substr(0, prefix.size())) == prefix;
+}
+
+// Trimmed, with one leading article removed.
+std::string TidyItemName(std::string_view name) {
+    name = TrimView(name);
+    for (std::string_view article : {"a ", "an ", "the "}) {
+        if (StartsWithIgnoringCase(name, article)) {
+            name.remove_prefix(article.size());
+            break;
+        }
+    }
+    return Trim(name);
+}
+
+// The first word of a wear-location value; a leading "take" followed by another word is skipped,
+// as some servers print that pseudo-location first.
+std::string_view WearLocationWord(std::string_view value) {
+    auto skipSpaces = [](std::string_view text) {
+        return text.substr(std::min(text.find_first_not_of(' '), text.size()));
+    };
+    value = skipSpaces(value);
+    if (value.starts_with("take ")) {
+        const std::string_view next = skipSpaces(value.substr(5));
+        if (!next.empty())
+            value = next;
+    }
+    return value.substr(0, value.find(' '));
+}
+
+} // namespace
+
+LogImport::LogImport(ItemList& items, ItemGridRows& grid) : items_(items), grid_(grid) {}
+
+void LogImport::ImportLog(const std::string& path) {
+    const LogFile file(path);
+    ImportLog(file.Handle());
+}
+
+void LogImport::ImportLog(std::FILE* file) {
+    StartFile();
+    LogLineReader reader(file);
+    std::string_view line;
+    while (reader.NextLine(line))
+        ImportLine(line);
+    StartFile();
+}
+
+void LogImport::ImportLine(std::string_view line) {
+    // A. Prompt prefix.
+    if (!line.empty() && line.front() == '<') {
+        const size_t close = line.find('>');
+        if (close != std::string_view::npos)
+            line.remove_prefix(close + 1);
+    }
+    // B. Auction line.
+    if (line.starts_with(AuctionMarker))
+        return ReadAuctionLine(line.substr(AuctionMarker.size()));
+    // C. Header line.
+    if (line.starts_with(HeaderMarker))
+        ReadHeaderLine(line);
+    // D. Open test.
+    if (!block_.BlockOpen)
+        return;
+    // E. Block end.
+    if (line.empty()) {
+        if (block_.RecordIndex >= -1)
+            CommitBlock();
+        block_.RecordIndex = -2;
+        block_.BlockOpen = false;
+        block_.ItemName.clear();
+        block_.AuctionName.clear();
+        return;
+    }
+    // F. Special properties.
+    const size_t properties = line.find("pecial properties: ");
+    if (properties != std::string_view::npos) {
+        const std::string_view text = line.substr(properties + 19);
+        block_.PropertiesText = TrimView(text) == "none" ? std::string() : std::string(text);
+        return;
+    }
+    // G. Identity.
+    const size_t marker = line.find(WearLocationMarker);
+    if (block_.RecordIndex < 0 && (marker != std::string_view::npos ||
+                                   (block_.RecordIndex == -2 && !block_.WearLocation.empty())))
+        IdentifyRecord(line, marker);
+    if (marker != std::string_view::npos)
+        return;
+    // H. Statistic line.
+    ReadStatisticLine(line, block_);
+}
+
+void LogImport::ReadAuctionLine(std::string_view rest) {
+    block_.BlockOpen = false;
+    block_.RecordIndex = -2;
+    block_.AuctionName.clear();
+    constexpr std::string_view NewItem = "A new item is being auctioned: ";
+    constexpr std::string_view GoldReceived = " gold has been received on ";
+    constexpr std::string_view Going = ": going ";
+    if (rest.starts_with(NewItem)) {
+        const std::string_view text = rest.substr(NewItem.size());
+        const size_t at = text.find(" at ");
+        if (at != std::string_view::npos)
+            block_.AuctionName = text.substr(0, at);
+    } else if (const size_t gold = rest.find(GoldReceived); gold != std::string_view::npos) {
+        const std::string_view text = rest.substr(gold + GoldReceived.size());
+        block_.AuctionName = text.substr(0, text.empty() ? 0 : text.size() - 1);
+    } else if (const size_t going = rest.find(Going); going != std::string_view::npos) {
+        block_.AuctionName = rest.substr(0, going);
+    }
+}
+
+// Leaves in `line` the rest of the header from the type word on, which the following steps read.
+void LogImport::ReadHeaderLine(std::string_view& line) {
+    block_.RecordIndex = -2;
+    std::string_view rest = line.substr(HeaderMarker.size());
+    const size_t nameEnd = rest.find(NameEnd);
+    if (Contains(rest, AuctionedPart))
+        block_.ItemName = block_.AuctionName;
+    else
+        block_.ItemName =
+            nameEnd == std::string_view::npos ? std::string_view() : rest.substr(0, nameEnd);
+    if (block_.ItemName.empty()) {
+        line = rest;
+        return;
+    }
+    block_.ItemName = TidyItemName(block_.ItemName);
+
+    rest.remove_prefix(nameEnd == std::string_view::npos ? std::min<size_t>(4, rest.size())
+                                                         : nameEnd + NameEnd.size());
+    if (rest.starts_with("a "))
+        rest.remove_prefix(2);
+    else if (rest.starts_with("an "))
+        rest.remove_prefix(3);
+
+    block_.TypeWord = rest.substr(0, rest.find_first_of(" ,."));
+    block_.IsWeapon = block_.TypeWord == "weapon" || block_.TypeWord == "missileweapon";
+    block_.WearLocation =
+        IsOneOf(block_.TypeWord, TypesWornAsTheirType) ? block_.TypeWord : std::string();
+    block_.BlockOpen = !IsOneOf(block_.TypeWord, TypesNeverImported);
+    // A block stores only what its own lines say.
+    block_.PropertiesText.clear();
+    block_.BlockWeight = 0;
+    block_.BlockValue = 0;
+    block_.BlockLevel = 0;
+    block_.HasWeightLine = false;
+    line = rest;
+}
+
+void LogImport::IdentifyRecord(std::string_view line, size_t marker) {
+    if (block_.WearLocation.empty())
+        block_.WearLocation = WearLocationWord(line.substr(marker + WearLocationMarker.size()));
+    if (block_.WearLocation == "wield" || block_.WearLocation == "missile")
+        block_.WearLocation = "*";
+    block_.RecordIndex = items_.FindItem(block_.WearLocation, block_.ItemName);
+    block_.WorkRecord = block_.RecordIndex >= 0
+                            ? items_.At(block_.RecordIndex)
+                            : NewItemRecord(block_.WearLocation, block_.ItemName);
+    block_.RecordAtStart = block_.WorkRecord;
+    const bool typeWordIsOther =
+        block_.TypeWord != block_.WearLocation && block_.TypeWord != "armor" && !block_.IsWeapon;
+    block_.OtherWords = typeWordIsOther ? block_.TypeWord + " " : std::string();
+    block_.SeenHitRoll = false;
+    block_.SeenDamRoll = false;
+}
+
+void LogImport::CommitBlock() {
+    LogBlock& block = block_;
+    std::string& record = block.WorkRecord;
+    const bool newRecord = block.RecordIndex == -1;
+
+    // 1. Level: the lowest read; a stored 0 counts as none.
+    if (newRecord || block.HasWeightLine) {
+        const int level = GetIntField(record, FieldLv);
+        if (level == 0 || level > block.BlockLevel)
+            SetField(record, FieldLv, std::to_string(block.BlockLevel));
+    }
+    // 2. Only a new record takes weight, value, properties and the other words.
+    if (newRecord) {
+        SetField(record, FieldWgt, std::to_string(block.BlockWeight));
+        SetField(record, FieldValue, std::to_string(block.BlockValue));
+        if (block.IsWeapon && !Contains(block.PropertiesText, "enchanted") &&
+            !Contains(block.PropertiesText, "magic")) {
+            block.PropertiesText += " enchanted";
+            SetField(record, FieldHR, std::to_string(AddHeld(GetIntField(record, FieldHR), 3)));
+            SetField(record, FieldDR, std::to_string(AddHeld(GetIntField(record, FieldDR), 3)));
+        }
+        SetField(record, FieldProperties, TrimView(block.PropertiesText));
+        if (!block.OtherWords.empty())
+            block.OtherWords.pop_back();
+        SetField(record, FieldOther, block.OtherWords);
+    }
+    // 3. A changed record goes into the next grid row.
+    const bool changed = record != block.RecordAtStart;
+    if (changed) {
+        ++importUpdateCount_;
+        if (grid_.RowCount() <= importUpdateCount_)
+            grid_.SetRowCount(grid_.RowCount() + GridRowStep);
+        grid_.FillGridRow(importUpdateCount_, record);
+    }
+    // 4. Replace the record in the list, which puts it in its sorted place. Deleting and adding
+    // back an unchanged text leaves the list as it was, so that is skipped.
+    if (block.RecordIndex >= 0 && !changed)
+        return;
+    if (block.RecordIndex >= 0)
+        items_.Delete(block.RecordIndex);
+    items_.Add(record);
+}

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <cstdio>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// Reads the lines of an open log file. A line ends at a line feed; carriage returns are never
+// part of a line; a byte 26 (Ctrl-Z) at the start of a line ends the file. Memory stays bounded
+// by the longest line: the buffer grows only for a line longer than it.
+class LogLineReader {
+public:
+    explicit LogLineReader(std::FILE* file);
+
+    // The next line, valid until the next call; false at the end of the file. A read error
+    // throws OrvError with the file error's text.
+    bool NextLine(std::string_view& line);
+
+    size_t BufferCapacity() const { return buffer_.size(); }
+
+private:
+    bool Deliver(const char* start, size_t length, std::string_view& line);
+    void Fill();
+
+    std::FILE* file_;
+    std::vector<char> buffer_;
+    size_t begin_ = 0;
+    size_t end_ = 0;
+    bool atEndOfFile_ = false;
+    std::string lineWithoutCr_;
+};
+
+// Opens a log file for reading and closes it on every way out.
+class LogFile {
+public:
+    // Throws OrvError with the file error's text when the file cannot be opened.
+    explicit LogFile(const std::string& path);
+    ~LogFile();
+    LogFile(const LogFile&) = delete;
+    LogFile& operator=(const LogFile&) = delete;
+
+    std::FILE* Handle() const { return file_; }
+
+private:
+    std::FILE* file_;
+};
+
+// The message of a file error: "File not found", "File access denied", "Too many open files"
+// or "I/O error %d" with the error number.
+std::string FileErrorText(int errorNumber);

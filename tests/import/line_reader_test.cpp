@@ -1,0 +1,65 @@
+#include "import/log_line_reader.h"
+
+#include "import_test_support.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+std::vector<std::string> ReadAllLines(const std::string& path, size_t* capacity = nullptr) {
+    const LogFile file(path);
+    LogLineReader reader(file.Handle());
+    std::vector<std::string> lines;
+    std::string_view line;
+    while (reader.NextLine(line))
+        lines.emplace_back(line);
+    if (capacity)
+        *capacity = reader.BufferCapacity();
+    return lines;
+}
+
+struct LineCase {
+    const char* what;
+    std::string bytes;
+    std::vector<std::string> lines;
+};
+
+TEST(LogLineReader, SplitsLinesAtLineFeedsAndDropsEveryCarriageReturn) {
+    const std::vector<LineCase> cases = {
+        {"empty file", "", {}},
+        {"LF and CR LF", "a\nb\r\nc\n", {"a", "b", "c"}},
+        {"last line without line end", "a\nb", {"a", "b"}},
+        {"empty lines stay", "\n\r\n\n", {"", "", ""}},
+        {"lone CR dropped", "a\rb\n\r\n", {"ab", ""}},
+        {"Ctrl-Z at line start ends the file",
+         "a\n\x1a"
+         "b\nc\n",
+         {"a"}},
+        {"Ctrl-Z after a dropped CR ends the file", "a\n\r\x1a\nc\n", {"a"}},
+        {"Ctrl-Z inside a line is text", "a\x1a\nb\n", {"a\x1a", "b"}},
+    };
+    TempFolder folder;
+    for (const LineCase& c : cases)
+        EXPECT_EQ(ReadAllLines(folder.Write("log.txt", c.bytes)), c.lines) << c.what;
+}
+
+TEST(LogLineReader, BufferIsBoundedByTheLongestLineNotByTheFile) {
+    TempFolder folder;
+    std::string many;
+    for (int i = 0; i < 200000; ++i)
+        many += "You hit the orc.\r\n";
+    size_t shortLinesCapacity = 0;
+    EXPECT_EQ(ReadAllLines(folder.Write("short.txt", many), &shortLinesCapacity).size(), 200000u);
+    EXPECT_LT(shortLinesCapacity, many.size() / 4);
+
+    const std::string longLine(3'000'000, 'x');
+    size_t longLineCapacity = 0;
+    const auto lines =
+        ReadAllLines(folder.Write("long.txt", "a\n" + longLine + "\nb"), &longLineCapacity);
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(lines[1], longLine);
+    EXPECT_EQ(lines[2], "b");
+    EXPECT_LE(longLineCapacity, 2 * longLine.size() + shortLinesCapacity);
+}
+
+} // namespace
