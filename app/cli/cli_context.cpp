@@ -4,7 +4,9 @@
 #include "store/item_file.h"
 #include "store/orv_error.h"
 
-std::string CliContext::ItemFilePath() const { return dataFolder + ItemFileName; }
+std::string CliContext::ItemFilePath() const {
+    return dataFolder + ItemFileName;
+}
 
 void CliContext::LoadItems(ItemList& items) const {
     if (ReadItemFile(ItemFilePath(), items) == DataFileStatus::Incomplete)
