@@ -20,16 +20,44 @@ constexpr std::array<int FilterCriteria::*, 10> Minimums = {
     &FilterCriteria::MinLK, &FilterCriteria::MinCH,
 };
 
-// The 23 trimmed fields of a record, split once.
-std::array<std::string_view, ItemFieldCount> SplitFields(std::string_view record) {
-    std::array<std::string_view, ItemFieldCount> fields;
-    for (std::string_view& field : fields) {
-        const size_t bar = record.find('|');
-        field = TrimView(record.substr(0, bar));
-        record.remove_prefix(bar == std::string_view::npos ? record.size() : bar + 1);
-    }
-    return fields;
+bool IsBlank(char c) {
+    return static_cast<unsigned char>(c) <= 32;
 }
+
+// The fields of one record, found in one pass and trimmed only when asked for.
+class RecordFields {
+public:
+    explicit RecordFields(std::string_view record) : record_(record) {
+        starts_[0] = 0;
+        for (size_t i = 0; i < record.size() && count_ < ItemFieldCount; ++i) {
+            if (record[i] == '|') {
+                ends_[count_ - 1] = i;
+                starts_[count_++] = i + 1;
+            }
+        }
+        const size_t lastEnd = record.find('|', starts_[count_ - 1]);
+        ends_[count_ - 1] = lastEnd == std::string_view::npos ? record.size() : lastEnd;
+    }
+
+    // Field n, trimmed; empty past the end of the record.
+    std::string_view operator[](int n) const {
+        if (n >= count_)
+            return {};
+        size_t start = starts_[n];
+        size_t end = ends_[n];
+        while (start < end && IsBlank(record_[start]))
+            ++start;
+        while (end > start && IsBlank(record_[end - 1]))
+            --end;
+        return record_.substr(start, end - start);
+    }
+
+private:
+    std::string_view record_;
+    std::array<size_t, ItemFieldCount> starts_;
+    std::array<size_t, ItemFieldCount> ends_;
+    int count_ = 1;
+};
 
 // Whether the properties hold "anti-" followed by the keyword. An empty keyword is no choice.
 bool HasAntiFlag(std::string_view properties, std::string_view keyword) {
@@ -76,7 +104,7 @@ bool IsWarriorKind(std::string_view classKeyword) {
 }
 
 bool ItemMatchesFilter(const FilterCriteria& criteria, std::string_view record) {
-    const auto fields = SplitFields(record);
+    const RecordFields fields(record);
     const std::string_view type = fields[FieldType];
     const std::string_view properties = fields[FieldProperties];
     const int weight = IntegerOrZero(fields[FieldWgt]);

@@ -1,6 +1,7 @@
 #include "filter/spin_edit.h"
 
 #include <QLineEdit>
+#include <QLocale>
 #include <QTest>
 
 class SpinEditTest : public QObject {
@@ -57,7 +58,7 @@ private slots:
 
     void textThatIsNoIntegerReadsAsTheLowerBound_data() {
         QTest::addColumn<QString>("typed");
-        QTest::newRow("fraction") << QString("12") + edit->locale().decimalPoint() + "5";
+        QTest::newRow("fraction") << QString("12") + QLocale().decimalPoint() + "5";
         QTest::newRow("sign only") << "-";
         QTest::newRow("two signs") << "+-7";
     }
