@@ -1,6 +1,6 @@
 #include "lookup/dbus_conversation_object.h"
 
-#include "lookup/game_text.h"
+#include "grid/game_text.h"
 #include "lookup/server_conversation.h"
 
 #include <QDBusMessage>

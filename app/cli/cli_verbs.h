@@ -3,6 +3,7 @@
 #include "app/cli/cli_context.h"
 
 int RunImport(const CliContext& context, CliArguments arguments);
+int RunFilter(const CliContext& context, CliArguments arguments);
 int RunList(const CliContext& context, CliArguments arguments);
 int RunSummary(const CliContext& context, CliArguments arguments);
 int RunLookup(const CliContext& context, CliArguments arguments);

@@ -1,0 +1,121 @@
+#include "app/cli/cli_verbs.h"
+
+#include "filter/filter_choices.h"
+#include "filter/filter_criteria.h"
+#include "filter/filter_match.h"
+#include "store/text.h"
+
+#include <algorithm>
+#include <array>
+#include <optional>
+#include <ostream>
+
+namespace {
+
+constexpr std::array<std::pair<std::string_view, int FilterCriteria::*>, 11> NumberOptions = {{
+    {"--max-level", &FilterCriteria::MaxLevel},
+    {"--min-dr", &FilterCriteria::MinDR},
+    {"--min-hp", &FilterCriteria::MinHP},
+    {"--min-mp", &FilterCriteria::MinMP},
+    {"--min-st", &FilterCriteria::MinST},
+    {"--min-de", &FilterCriteria::MinDE},
+    {"--min-co", &FilterCriteria::MinCO},
+    {"--min-in", &FilterCriteria::MinIN},
+    {"--min-wi", &FilterCriteria::MinWI},
+    {"--min-lk", &FilterCriteria::MinLK},
+    {"--min-ch", &FilterCriteria::MinCH},
+}};
+
+// The index of the choice whose name equals the text, ignoring letter case; -1 if none.
+template <size_t N>
+int ChoiceNamed(const std::array<std::string_view, N>& choices, std::string_view name) {
+    for (size_t i = 0; i < N; ++i)
+        if (LowerCaseAZ(choices[i]) == LowerCaseAZ(name))
+            return static_cast<int>(i);
+    return NoChoice;
+}
+
+bool IsTypeEntry(std::string_view entry) {
+    for (std::string_view known : ItemTypeEntries)
+        if (entry == known)
+            return true;
+    return false;
+}
+
+// Reads the options into criteria the way the filter dialog builds them; nothing on a wrong
+// option, after saying why.
+std::optional<FilterCriteria> ReadCriteria(const CliContext& context, CliArguments arguments) {
+    FilterCriteria criteria;
+    int classChoice = NoChoice;
+    int alignChoice = NoChoice;
+    const auto fail = [&](std::string_view why) {
+        context.err << "orv-cli filter: " << why << '\n';
+        return std::nullopt;
+    };
+    for (size_t i = 0; i < arguments.size(); ++i) {
+        const std::string& option = arguments[i];
+        if (option == "--magic" || option == "--nonmagic") {
+            criteria.MagicChoice = option == "--magic" ? "Magic" : "Nonmagic";
+            continue;
+        }
+        if (option == "--in-game") {
+            criteria.InGameOnly = true;
+            continue;
+        }
+        if (i + 1 == arguments.size())
+            return fail("option " + option + " wants a value");
+        const std::string& value = arguments[++i];
+        if (option == "--class") {
+            if ((classChoice = ChoiceNamed(ClassChoices, value)) == NoChoice)
+                return fail("unknown class '" + value + "'");
+        } else if (option == "--align") {
+            if ((alignChoice = ChoiceNamed(AlignChoices, value)) == NoChoice)
+                return fail("unknown alignment '" + value + "'");
+        } else if (option == "--type") {
+            if (value != "*" && !IsTypeEntry(value))
+                return fail("unknown item type '" + value + "'");
+            criteria.ItemType = ItemTypeOfEntry(value);
+        } else if (option == "--name") {
+            criteria.NameText = LowerCaseAZ(value);
+        } else if (option == "--other") {
+            criteria.OtherText = LowerCaseAZ(value);
+        } else {
+            const auto number =
+                std::find_if(NumberOptions.begin(), NumberOptions.end(),
+                             [&](const auto& known) { return known.first == option; });
+            if (number == NumberOptions.end())
+                return fail("unknown option '" + option + "'");
+            const std::optional<int32_t> parsed = ParseInteger(value);
+            if (!parsed)
+                return fail(option + " wants a whole number, not '" + value + "'");
+            criteria.*(number->second) = *parsed;
+        }
+    }
+    // As in the dialog: a Paladin is good unless told otherwise; a Nephandi is always evil.
+    if (classChoice == PaladinChoice && alignChoice == NoChoice)
+        alignChoice = GoodChoice;
+    if (classChoice == NephandiChoice)
+        alignChoice = EvilChoice;
+    criteria.ClassKeyword = ClassKeywordOf(classChoice);
+    criteria.AlignKeyword = AlignKeywordOf(alignChoice);
+    return criteria;
+}
+
+} // namespace
+
+int RunFilter(const CliContext& context, CliArguments arguments) {
+    const std::optional<FilterCriteria> criteria = ReadCriteria(context, arguments);
+    if (!criteria)
+        return 2;
+    ItemList items;
+    context.LoadItems(items);
+    int count = 0;
+    for (const std::string& record : items) {
+        if (!ItemMatchesFilter(*criteria, record))
+            continue;
+        context.out << record << '\n';
+        ++count;
+    }
+    context.out << count << " items filtered\n";
+    return count > 0 ? 0 : 1;
+}

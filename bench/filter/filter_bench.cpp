@@ -1,0 +1,119 @@
+// One filter run over 100,000 items, writing the matches into an in-memory grid that keeps
+// each row's cells as the window's grid shows them. Goal: under 20 ms.
+
+#include "filter/apply_filter.h"
+#include "filter/filter_choices.h"
+#include "filter/filter_match.h"
+#include "grid/grid_columns.h"
+#include "grid/item_grid_rows.h"
+#include "store/item_list.h"
+#include "store/item_record.h"
+#include "store/property_flags.h"
+
+#include <benchmark/benchmark.h>
+
+#include <random>
+#include <vector>
+
+namespace {
+
+constexpr int ItemCount = 100'000;
+
+class CellGrid : public ItemGridRows {
+public:
+    int RowCount() const override { return static_cast<int>(rows_.size()); }
+    void SetRowCount(int rows) override { rows_.resize(rows); }
+    void FillGridRow(int row, std::string_view record) override {
+        rows_[row] = CellsOfRecord(record);
+    }
+    void ClearGridRow(int row) override { rows_[row] = GridRowCells(); }
+
+private:
+    std::vector<GridRowCells> rows_ = std::vector<GridRowCells>(2);
+};
+
+std::vector<std::string> GeneratedItems() {
+    static constexpr std::string_view Words[] = {"silver", "dark",  "ancient", "a",
+                                                 "ring",   "sword", "cloak",   "of the",
+                                                 "bear",   "flame", "ogre",    "shining"};
+    std::mt19937 random(7);
+    const auto pick = [&](int n) { return static_cast<int>(random() % n); };
+    std::vector<std::string> records;
+    records.reserve(ItemCount);
+    for (int i = 0; i < ItemCount; ++i) {
+        std::string name;
+        for (int w = 0; w < 3; ++w)
+            name.append(Words[pick(12)]).append(" ");
+        name += std::to_string(i);
+        const int typeEntry = pick(static_cast<int>(ItemTypeEntries.size()));
+        std::string record = NewItemRecord(ItemTypeOfEntry(ItemTypeEntries[typeEntry]), name);
+        SetField(record, FieldLv, std::to_string(1 + pick(50)));
+        SetField(record, FieldHR, std::to_string(pick(4)));
+        SetField(record, FieldDR, std::to_string(pick(4)));
+        SetField(record, FieldHP, std::to_string(pick(3) * 10));
+        SetField(record, FieldWgt, std::to_string(1 + pick(80)));
+        std::string properties;
+        for (int f = 0; f < 3; ++f)
+            properties.append(PropertyFlags[pick(PropertyFlagCount)].name).append(" ");
+        SetField(record, FieldProperties, properties);
+        SetField(record, FieldOther, pick(4) == 0 ? "casts Heal; resistant to fire" : "");
+        records.push_back(std::move(record));
+    }
+    return records;
+}
+
+FilterCriteria BenchCriteria() {
+    FilterCriteria criteria;
+    criteria.ClassKeyword = ClassKeywordOf(3); // Thief
+    criteria.AlignKeyword = AlignKeywordOf(GoodChoice);
+    criteria.InGameOnly = true;
+    criteria.MaxLevel = 40;
+    return criteria;
+}
+
+// The list as start-up leaves it: read from the item file, which holds the records in list
+// order, so consecutive records sit close together in memory.
+void FillAsReadFromFile(ItemList& items) {
+    ItemList sorted("en_US");
+    sorted.AddAll(GeneratedItems());
+    std::vector<std::string> inFileOrder(sorted.begin(), sorted.end());
+    sorted.Clear();
+    items.AddAll(std::move(inFileOrder));
+}
+
+void BM_FilterHundredThousandItems(benchmark::State& state) {
+    ItemList items("en_US");
+    FillAsReadFromFile(items);
+    const FilterCriteria criteria = BenchCriteria();
+    CellGrid grid;
+    int matches = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        grid.SetRowCount(items.Count() + 1); // the grid showed every item before
+        state.ResumeTiming();
+        matches = FillGridWithMatches(criteria, items, grid);
+        benchmark::DoNotOptimize(matches);
+    }
+    state.counters["items"] = items.Count();
+    state.counters["matches"] = matches;
+    state.SetLabel("goal: under 20 ms per run");
+}
+BENCHMARK(BM_FilterHundredThousandItems)->Unit(benchmark::kMillisecond);
+
+// The matching alone, for comparison: what the pass costs without the grid.
+void BM_MatchHundredThousandItems(benchmark::State& state) {
+    ItemList items("en_US");
+    FillAsReadFromFile(items);
+    const FilterCriteria criteria = BenchCriteria();
+    for (auto _ : state) {
+        int matches = 0;
+        for (const std::string& record : items)
+            matches += ItemMatchesFilter(criteria, record);
+        benchmark::DoNotOptimize(matches);
+    }
+}
+BENCHMARK(BM_MatchHundredThousandItems)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+BENCHMARK_MAIN();

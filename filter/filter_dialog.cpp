@@ -1,0 +1,254 @@
+#include "filter/filter_dialog.h"
+
+#include "filter/apply_filter.h"
+#include "filter/filter_choices.h"
+#include "filter/filter_criteria.h"
+#include "filter/radio_group.h"
+#include "filter/spin_edit.h"
+#include "grid/game_text.h"
+#include "store/text.h"
+
+#include <QAbstractButton>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScreen>
+
+#include <span>
+
+namespace {
+
+constexpr int DialogWidth = 409;
+constexpr int DialogHeight = 310;
+
+// The constraints group's rows: a check box at the left of each half, its input beside it.
+constexpr int RowTop = 20;
+constexpr int RowHeight = 24;
+constexpr int ControlHeight = 21;
+constexpr int LeftCheckX = 8;
+constexpr int LeftInputX = 102;
+constexpr int RightCheckX = 146;
+constexpr int SearchEditX = 170;
+constexpr int SearchEditWidth = 119;
+constexpr int RightInputX = 244;
+constexpr int CheckWidth = 92;
+constexpr int SpinWidth = 44;
+
+int RowY(int row) {
+    return RowTop + (row - 1) * RowHeight;
+}
+
+QCheckBox* NewCheckBox(const char* caption, QWidget* parent, int x, int row, int width) {
+    auto* box = new QCheckBox(QString::fromLatin1(caption), parent);
+    box->setGeometry(x, RowY(row), width, ControlHeight);
+    return box;
+}
+
+SpinEdit* NewSpinEdit(int minimum, int maximum, int step, QWidget* parent, int x, int row) {
+    auto* edit = new SpinEdit(minimum, maximum, step, minimum, parent);
+    edit->setGeometry(x, RowY(row), SpinWidth, ControlHeight);
+    return edit;
+}
+
+QComboBox* NewDropDownList(std::span<const std::string_view> items, QWidget* parent, int x, int row,
+                           int width) {
+    auto* list = new QComboBox(parent);
+    for (std::string_view item : items)
+        list->addItem(FromGameText(item));
+    list->setCurrentIndex(-1);
+    list->setGeometry(x, RowY(row), width, ControlHeight);
+    return list;
+}
+
+std::string SelectedEntry(const QCheckBox* check, const QComboBox* list) {
+    if (!check->isChecked() || list->currentIndex() < 0)
+        return {};
+    return ToGameText(list->currentText());
+}
+
+int CheckedValue(const QCheckBox* check, const SpinEdit* edit) {
+    return check->isChecked() ? edit->value() : 0;
+}
+
+std::string CheckedSearchText(const QCheckBox* check, const QLineEdit* edit) {
+    return check->isChecked() ? LowerCaseAZ(ToGameText(edit->text())) : std::string();
+}
+
+} // namespace
+
+TfrmFilter::TfrmFilter(FilterTarget& target, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), target_(target) {
+    setObjectName(QStringLiteral("frmFilter"));
+    setWindowTitle(QStringLiteral("Set Filter"));
+    QFont dialogFont(QStringLiteral("Sans Serif"), 8, QFont::Bold);
+    dialogFont.setStyleHint(QFont::SansSerif);
+    setFont(dialogFont);
+    setFixedSize(DialogWidth, DialogHeight);
+
+    grpClass = new RadioGroup(QStringLiteral("Class"), ClassChoices, this);
+    grpClass->setObjectName(QStringLiteral("grpClass"));
+    grpClass->setGeometry(8, 8, 89, 201);
+    grpAlign = new RadioGroup(QStringLiteral("Align"), AlignChoices, this);
+    grpAlign->setObjectName(QStringLiteral("grpAlign"));
+    grpAlign->setGeometry(8, 213, 89, 89);
+
+    GroupBox1 = new QGroupBox(QStringLiteral("Constraints"), this);
+    GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
+    GroupBox1->setGeometry(104, 8, 297, 265);
+    CreateConstraints();
+
+    btnOK = new QPushButton(QStringLiteral("Set Filter"), this);
+    btnOK->setObjectName(QStringLiteral("btnOK"));
+    btnOK->setGeometry(136, 280, 97, 25);
+    btnOK->setDefault(true);
+    btnCancel = new QPushButton(QStringLiteral("Cancel"), this);
+    btnCancel->setObjectName(QStringLiteral("btnCancel"));
+    btnCancel->setGeometry(280, 280, 97, 25);
+
+    SetTabOrder();
+
+    connect(grpClass, &RadioGroup::itemIndexChanged, this, &TfrmFilter::grpClassClick);
+    connect(btnOK, &QPushButton::clicked, this, &TfrmFilter::btnOKClick);
+    connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void TfrmFilter::CreateConstraints() {
+    QWidget* group = GroupBox1;
+    chkWear = NewCheckBox("Item type", group, LeftCheckX, 1, CheckWidth);
+    cbWear = NewDropDownList(ItemTypeEntries, group, LeftInputX, 1, 120);
+    chkLevel = NewCheckBox("Max level is", group, LeftCheckX, 2, CheckWidth);
+    seLevel = NewSpinEdit(2, 50, 1, group, LeftInputX, 2);
+    chkMagic = NewCheckBox("", group, LeftCheckX, 3, 18);
+    cbMagic = NewDropDownList(MagicEntries, group, 28, 3, 96);
+    chkInGame = NewCheckBox("In-game items only", group, RightCheckX, 3, 148);
+
+    chkDR = NewCheckBox("Min DR is", group, LeftCheckX, 4, CheckWidth);
+    seDR = NewSpinEdit(1, 50, 1, group, LeftInputX, 4);
+    chkHP = NewCheckBox("Min HP is", group, LeftCheckX, 5, CheckWidth);
+    seHP = NewSpinEdit(5, 200, 5, group, LeftInputX, 5);
+    chkMP = NewCheckBox("Min MP is", group, LeftCheckX, 6, CheckWidth);
+    seMP = NewSpinEdit(5, 200, 5, group, LeftInputX, 6);
+    chkST = NewCheckBox("Min ST is", group, LeftCheckX, 7, CheckWidth);
+    seST = NewSpinEdit(1, 20, 1, group, LeftInputX, 7);
+    chkDE = NewCheckBox("Min DE is", group, LeftCheckX, 8, CheckWidth);
+    seDE = NewSpinEdit(1, 20, 1, group, LeftInputX, 8);
+
+    chkCO = NewCheckBox("Min CO is", group, RightCheckX, 4, CheckWidth);
+    seCO = NewSpinEdit(1, 20, 1, group, RightInputX, 4);
+    chkIN = NewCheckBox("Min IN is", group, RightCheckX, 5, CheckWidth);
+    seIN = NewSpinEdit(1, 20, 1, group, RightInputX, 5);
+    chkWI = NewCheckBox("Min WI is", group, RightCheckX, 6, CheckWidth);
+    seWI = NewSpinEdit(1, 20, 1, group, RightInputX, 6);
+    chkLK = NewCheckBox("Min LK is", group, RightCheckX, 7, CheckWidth);
+    seLK = NewSpinEdit(1, 20, 1, group, RightInputX, 7);
+    chkCH = NewCheckBox("Min CH is", group, RightCheckX, 8, CheckWidth);
+    seCH = NewSpinEdit(1, 20, 1, group, RightInputX, 8);
+
+    chkName = NewCheckBox("Name includes", group, LeftCheckX, 9, SearchEditX - LeftCheckX);
+    edtName = new QLineEdit(group);
+    edtName->setGeometry(SearchEditX, RowY(9), SearchEditWidth, ControlHeight);
+    chkOther =
+        NewCheckBox("Other properties include", group, LeftCheckX, 10, SearchEditX - LeftCheckX);
+    edtOther = new QLineEdit(group);
+    edtOther->setGeometry(SearchEditX, RowY(10), SearchEditWidth, ControlHeight);
+
+    const std::pair<QWidget*, const char*> names[] = {
+        {chkWear, "chkWear"},     {cbWear, "cbWear"},     {chkLevel, "chkLevel"},
+        {seLevel, "seLevel"},     {chkMagic, "chkMagic"}, {cbMagic, "cbMagic"},
+        {chkInGame, "chkInGame"}, {chkDR, "chkDR"},       {seDR, "seDR"},
+        {chkHP, "chkHP"},         {seHP, "seHP"},         {chkMP, "chkMP"},
+        {seMP, "seMP"},           {chkST, "chkST"},       {seST, "seST"},
+        {chkDE, "chkDE"},         {seDE, "seDE"},         {chkCO, "chkCO"},
+        {seCO, "seCO"},           {chkIN, "chkIN"},       {seIN, "seIN"},
+        {chkWI, "chkWI"},         {seWI, "seWI"},         {chkLK, "chkLK"},
+        {seLK, "seLK"},           {chkCH, "chkCH"},       {seCH, "seCH"},
+        {chkName, "chkName"},     {edtName, "edtName"},   {chkOther, "chkOther"},
+        {edtOther, "edtOther"},
+    };
+    for (const auto& [widget, name] : names)
+        widget->setObjectName(QString::fromLatin1(name));
+}
+
+void TfrmFilter::SetTabOrder() {
+    QList<QWidget*> order = {btnOK, btnCancel};
+    for (QAbstractButton* button : grpClass->Buttons())
+        order.append(button);
+    for (QAbstractButton* button : grpAlign->Buttons())
+        order.append(button);
+    order += {chkWear, cbWear, chkLevel, seLevel, chkMagic, cbMagic,  chkInGame, chkDR,
+              seDR,    chkHP,  seHP,     chkMP,   seMP,     chkST,    seST,      chkDE,
+              seDE,    chkCO,  seCO,     chkIN,   seIN,     chkWI,    seWI,      chkLK,
+              seLK,    chkCH,  seCH,     chkName, edtName,  chkOther, edtOther};
+    for (qsizetype i = 0; i + 1 < order.size(); ++i)
+        setTabOrder(order[i], order[i + 1]);
+}
+
+void TfrmFilter::showEvent(QShowEvent* event) {
+    if (const QScreen* shown = screen())
+        move(shown->availableGeometry().center() - rect().center());
+    QDialog::showEvent(event);
+}
+
+void TfrmFilter::PresetAndLockClass(int classChoice) {
+    grpClass->SetItemIndex(classChoice);
+    grpClass->setEnabled(false);
+}
+
+void TfrmFilter::PresetAndLockAlign(int alignChoice) {
+    grpAlign->SetItemIndex(alignChoice);
+    grpAlign->setEnabled(false);
+}
+
+bool TfrmFilter::PresetAndLockItemType(std::string_view entry) {
+    chkWear->setChecked(true);
+    chkWear->setEnabled(false);
+    cbWear->setCurrentIndex(cbWear->findText(FromGameText(entry)));
+    cbWear->setEnabled(false);
+    return cbWear->currentIndex() >= 0;
+}
+
+void TfrmFilter::UnlockPresets() {
+    for (QWidget* control : {static_cast<QWidget*>(grpClass), static_cast<QWidget*>(grpAlign),
+                             static_cast<QWidget*>(chkWear), static_cast<QWidget*>(cbWear)})
+        control->setEnabled(true);
+}
+
+void TfrmFilter::grpClassClick() {
+    if (grpClass->ItemIndex() == PaladinChoice)
+        grpAlign->SetItemIndex(GoodChoice);
+    else if (grpClass->ItemIndex() == NephandiChoice)
+        grpAlign->SetItemIndex(EvilChoice);
+}
+
+void TfrmFilter::btnOKClick() {
+    // 1. Off the screen before the evaluation starts.
+    hide();
+    // 2. Nephandi filters as evil, whatever the align choice.
+    if (grpClass->ItemIndex() == NephandiChoice)
+        grpAlign->SetItemIndex(EvilChoice);
+
+    FilterCriteria criteria;
+    criteria.ClassKeyword = ClassKeywordOf(grpClass->ItemIndex());       // 3.
+    criteria.AlignKeyword = AlignKeywordOf(grpAlign->ItemIndex());       // 4.
+    criteria.ItemType = ItemTypeOfEntry(SelectedEntry(chkWear, cbWear)); // 5.
+    criteria.MagicChoice = SelectedEntry(chkMagic, cbMagic);             // 6.
+    criteria.MaxLevel = CheckedValue(chkLevel, seLevel);                 // 7.
+    criteria.MinDR = CheckedValue(chkDR, seDR);
+    criteria.MinHP = CheckedValue(chkHP, seHP);
+    criteria.MinMP = CheckedValue(chkMP, seMP);
+    criteria.MinST = CheckedValue(chkST, seST);
+    criteria.MinDE = CheckedValue(chkDE, seDE);
+    criteria.MinCO = CheckedValue(chkCO, seCO);
+    criteria.MinIN = CheckedValue(chkIN, seIN);
+    criteria.MinWI = CheckedValue(chkWI, seWI);
+    criteria.MinLK = CheckedValue(chkLK, seLK);
+    criteria.MinCH = CheckedValue(chkCH, seCH);
+    criteria.OtherText = CheckedSearchText(chkOther, edtOther); // 8.
+    criteria.NameText = CheckedSearchText(chkName, edtName);
+    criteria.InGameOnly = chkInGame->isChecked(); // 9.
+    ApplyFilter(criteria, target_);               // 10.
+
+    accept();
+}

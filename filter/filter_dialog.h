@@ -1,0 +1,83 @@
+#pragma once
+
+#include <QDialog>
+
+#include <string_view>
+
+class FilterTarget;
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLineEdit;
+class QPushButton;
+class RadioGroup;
+class SpinEdit;
+
+// The filter dialog "Set Filter": gathers the criteria and runs the filter on its target
+// before it closes with OK. Created once; its controls keep their values between openings.
+class TfrmFilter : public QDialog {
+    Q_OBJECT
+
+public:
+    explicit TfrmFilter(FilterTarget& target, QWidget* parent = nullptr);
+
+    // Presetting and locking, for picking an item for a wear slot: each sets its control(s)
+    // and disables them; a disabled control keeps its value and still counts in the filter.
+    // The class choice runs grpClassClick when it changes.
+    void PresetAndLockClass(int classChoice);
+    void PresetAndLockAlign(int alignChoice);
+    // Ticks "Item type" and selects the entry of the type list; false if there is no such entry.
+    bool PresetAndLockItemType(std::string_view entry);
+    // Enables the four controls that the presets lock.
+    void UnlockPresets();
+
+    RadioGroup* grpClass;
+    RadioGroup* grpAlign;
+    QPushButton* btnOK;
+    QPushButton* btnCancel;
+    QGroupBox* GroupBox1;
+    QCheckBox* chkWear;
+    QComboBox* cbWear;
+    QCheckBox* chkLevel;
+    SpinEdit* seLevel;
+    QCheckBox* chkMagic;
+    QComboBox* cbMagic;
+    QCheckBox* chkInGame;
+    QCheckBox* chkDR;
+    SpinEdit* seDR;
+    QCheckBox* chkHP;
+    SpinEdit* seHP;
+    QCheckBox* chkMP;
+    SpinEdit* seMP;
+    QCheckBox* chkST;
+    SpinEdit* seST;
+    QCheckBox* chkDE;
+    SpinEdit* seDE;
+    QCheckBox* chkCO;
+    SpinEdit* seCO;
+    QCheckBox* chkIN;
+    SpinEdit* seIN;
+    QCheckBox* chkWI;
+    SpinEdit* seWI;
+    QCheckBox* chkLK;
+    SpinEdit* seLK;
+    QCheckBox* chkCH;
+    SpinEdit* seCH;
+    QCheckBox* chkName;
+    QLineEdit* edtName;
+    QCheckBox* chkOther;
+    QLineEdit* edtOther;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private slots:
+    void grpClassClick();
+    void btnOKClick();
+
+private:
+    void CreateConstraints();
+    void SetTabOrder();
+
+    FilterTarget& target_;
+};

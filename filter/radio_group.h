@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QGroupBox>
+#include <QList>
+
+#include <span>
+#include <string_view>
+
+class QAbstractButton;
+class QButtonGroup;
+
+// A captioned group of radio buttons, one item chosen at most, addressed by the item's index.
+class RadioGroup : public QGroupBox {
+    Q_OBJECT
+
+public:
+    RadioGroup(const QString& caption, std::span<const std::string_view> items,
+               QWidget* parent = nullptr);
+
+    // The chosen item, or -1 while none is chosen.
+    int ItemIndex() const;
+    // Chooses an item (0 to the last); choosing the chosen item changes nothing.
+    void SetItemIndex(int index);
+
+    QList<QAbstractButton*> Buttons() const;
+
+signals:
+    // The chosen item changed, by a click or by SetItemIndex.
+    void itemIndexChanged(int index);
+
+private:
+    QButtonGroup* buttons_;
+};

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QSpinBox>
+
+// An integer field with a range and a step. Only digits, signs and the decimal separator can
+// be typed; text that is not an integer reads as the lower bound, an integer outside the
+// range as the nearest bound, and the field shows that value once it loses focus.
+class SpinEdit : public QSpinBox {
+    Q_OBJECT
+
+public:
+    SpinEdit(int minimum, int maximum, int step, int start, QWidget* parent = nullptr);
+
+protected:
+    QValidator::State validate(QString& text, int& position) const override;
+    int valueFromText(const QString& text) const override;
+};
