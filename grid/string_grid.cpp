@@ -15,12 +15,10 @@ class StringGridDelegate : public QStyledItemDelegate {
 public:
     explicit StringGridDelegate(StringGrid* grid) : QStyledItemDelegate(grid), grid_(grid) {}
 
-    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
-                          const QModelIndex& index) const override {
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&,
+                          const QModelIndex&) const override {
         auto* editor = new QLineEdit(parent);
         editor->setFrame(false);
-        (void)option;
-        (void)index;
         grid_->EditorCreated(editor);
         return editor;
     }
