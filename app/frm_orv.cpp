@@ -109,6 +109,7 @@ void TfrmOrv::CreateControls() {
     setTabOrder(btnImport, btnFilter);
     setTabOrder(btnFilter, btnShowAll);
     setTabOrder(btnShowAll, btnEquip);
+    sgOrv->setFocus(); // the control that has the focus when the window first shows
 
     itemGrid_ = std::make_unique<ItemGridDisplay>(*sgOrv, *lblFilter, *btnShowAll);
 }

@@ -72,6 +72,7 @@ private slots:
     void firstStartInEmptyFolder();
     void itemFileOutOfOrderShowsSortedOnce();
     void viewSwitch();
+    void focusOrderStartsAtGrid();
     void cancelFilterButtonKeepsCurrentItem();
     void unwritableItemFileLeavesCharacterFileAlone();
     void incompletelyReadFilesAreKept();
@@ -196,6 +197,22 @@ void FrmOrvTest::viewSwitch() {
     QCOMPARE(frmOrv.lblFilter->text(), "1 items total");
     QCOMPARE(frmOrv.sgOrv->RowCount(), 2);
     QCOMPARE(frmOrv.sgOrv->Cells(1, 1), "cap");
+}
+
+void FrmOrvTest::focusOrderStartsAtGrid() {
+    TfrmOrv frmOrv(folder_, "en_US");
+    frmOrv.show();
+    QApplication::setActiveWindow(&frmOrv);
+    QVERIFY(QTest::qWaitForWindowActive(&frmOrv));
+    QTRY_VERIFY(frmOrv.sgOrv->hasFocus());
+    frmOrv.btnShowAll->show();
+    for (QWidget* next :
+         {static_cast<QWidget*>(frmOrv.btnImport), static_cast<QWidget*>(frmOrv.btnFilter),
+          static_cast<QWidget*>(frmOrv.btnShowAll), static_cast<QWidget*>(frmOrv.btnEquip),
+          static_cast<QWidget*>(frmOrv.sgOrv)}) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QTRY_COMPARE(QApplication::focusWidget(), next);
+    }
 }
 
 void FrmOrvTest::cancelFilterButtonKeepsCurrentItem() {
