@@ -1,0 +1,217 @@
+#include "app/frm_orv.h"
+
+#include "app/error_handler.h"
+#include "app/spare_file.h"
+#include "grid/string_grid.h"
+#include "platform/instance_lock.h"
+#include "store/item_file.h"
+#include "store/item_list.h"
+#include "store/item_record.h"
+
+#include <QFileDialog>
+#include <QFrame>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QScreen>
+#include <QStyle>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr int ButtonWidth = 81;
+constexpr int StripHeight = 17;
+
+QFont BoldFont(QFont font) {
+    font.setBold(true);
+    return font;
+}
+
+QPushButton* StripButton(const char* text, QWidget* parent) {
+    auto* button = new QPushButton(text, parent);
+    button->setFont(BoldFont(button->font()));
+    button->setFixedSize(ButtonWidth, StripHeight);
+    return button;
+}
+
+} // namespace
+
+TfrmOrv::TfrmOrv(std::string dataFolder, std::string collationLocale, QWidget* parent)
+    : QWidget(parent), initialDataFolder_(std::move(dataFolder)),
+      collationLocale_(std::move(collationLocale)) {
+    CreateControls();
+    SetUpOpenDialog();
+    ConnectHandlers();
+    RunGuarded([this] { FormCreate(); });
+}
+
+TfrmOrv::~TfrmOrv() {
+    // An edit still open goes into the list before the list is written.
+    RunGuarded([this] { sgOrv->SetEditorMode(false); });
+    if (Started())
+        RunGuarded([this] { FormDestroy(); });
+    sgOrv->OnGetEditText = nullptr;
+    sgOrv->OnSetEditText = nullptr;
+    sgOrv->OnKeyUp = nullptr;
+    sgOrv->OnDblClick = nullptr;
+}
+
+void TfrmOrv::CreateControls() {
+    setWindowTitle("Orvane Item Database v3.3");
+    QFont windowFont("MS Sans Serif");
+    windowFont.setPixelSize(11);
+    setFont(windowFont);
+    setGeometry(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, QSize(800, 520),
+                                    QGuiApplication::primaryScreen()->availableGeometry()));
+
+    Panel1 = new QWidget(this);
+    Panel1->setFixedHeight(StripHeight);
+    btnImport = StripButton("Read log", Panel1);
+    lblFilter = new QLabel(Panel1);
+    QFont labelFont = BoldFont(font());
+    labelFont.setUnderline(true);
+    labelFont.setPixelSize(12);
+    lblFilter->setFont(labelFont);
+    lblFilter->setAlignment(Qt::AlignCenter);
+    lblFilter->setFixedWidth(153);
+    QPalette labelColours = lblFilter->palette();
+    labelColours.setColor(QPalette::WindowText, Qt::black);
+    lblFilter->setPalette(labelColours);
+    btnFilter = StripButton("Set Filter", Panel1);
+    btnShowAll = StripButton("Cancel Filter", Panel1);
+    btnShowAll->hide();
+    btnEquip = StripButton("Character", Panel1);
+
+    auto* strip = new QHBoxLayout(Panel1);
+    strip->setContentsMargins(0, 0, 0, 0);
+    strip->setSpacing(0);
+    for (QWidget* control : {static_cast<QWidget*>(btnImport), static_cast<QWidget*>(lblFilter),
+                             static_cast<QWidget*>(btnFilter), static_cast<QWidget*>(btnShowAll),
+                             static_cast<QWidget*>(btnEquip)})
+        strip->addWidget(control);
+    strip->addStretch();
+
+    sgOrv = new StringGrid(ItemFieldCount, 2, 1, 0, this);
+    pnlEquip = new QFrame(this);
+    pnlEquip->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    pnlEquip->setFont(BoldFont(font()));
+    pnlEquip->hide();
+
+    auto* window = new QVBoxLayout(this);
+    window->setContentsMargins(0, 0, 0, 0);
+    window->setSpacing(0);
+    window->addWidget(Panel1);
+    window->addWidget(sgOrv, 1);
+    window->addWidget(pnlEquip, 1);
+
+    setTabOrder(sgOrv, btnImport);
+    setTabOrder(btnImport, btnFilter);
+    setTabOrder(btnFilter, btnShowAll);
+    setTabOrder(btnShowAll, btnEquip);
+    sgOrv->setFocus(); // the control that has the focus when the window first shows
+
+    itemGrid_ = std::make_unique<ItemGridDisplay>(*sgOrv, *lblFilter, *btnShowAll);
+}
+
+void TfrmOrv::SetUpOpenDialog() {
+    dlgOpen = new QFileDialog(this, "Import text Orv log");
+    dlgOpen->setNameFilter("Text files (*.txt)");
+    dlgOpen->setDefaultSuffix("txt");
+    dlgOpen->setFileMode(QFileDialog::ExistingFiles);
+    dlgOpen->setAcceptMode(QFileDialog::AcceptOpen);
+    dlgOpen->setSizeGripEnabled(true);
+}
+
+void TfrmOrv::ConnectHandlers() {
+    connect(btnShowAll, &QPushButton::clicked, this, Guarded([this] { btnShowAllClick(); }));
+    connect(btnEquip, &QPushButton::clicked, this, Guarded([this] { btnEquipClick(); }));
+}
+
+// Start-up. The lookup service registers before the columns are set up, and the equipment
+// grid is set up after them.
+void TfrmOrv::FormCreate() {
+    itemGrid_->SetUpColumns();
+
+    DataFolder = initialDataFolder_;
+    lock_ = InstanceLock::TryAcquire(DataFolder);
+    if (!lock_) {
+        ShowErrorMessage(ErrorMessageText("Orv_db is already running on the data folder " +
+                                          DataFolder + "; this copy ends without touching it"));
+        return;
+    }
+
+    Items = std::make_unique<ItemList>(collationLocale_);
+    itemFileStatus_ = ReadItemFile(DataFolder + ItemFileName, *Items);
+
+    Profiles = std::make_unique<ProfileList>();
+    characterFileStatus_ = ReadCharacterFile(DataFolder + CharacterFileName, *Profiles);
+    ShownProfile = 0;
+
+    ShowAllItems();
+}
+
+// Exit. A failure to write the item file ends it before the character file is touched.
+void TfrmOrv::FormDestroy() {
+    if (Items)
+        SaveDataFile(ItemFileName, itemFileStatus_,
+                     [this](const std::string& path) { WriteItemFile(path, *Items); });
+    Items.reset();
+
+    if (Profiles) {
+        MoveProfileToFront(*Profiles, ShownProfile);
+        SaveDataFile(CharacterFileName, characterFileStatus_,
+                     [this](const std::string& path) { WriteCharacterFile(path, *Profiles); });
+    }
+    Profiles.reset();
+}
+
+// A data file that could not be read completely at start-up is kept: the run's list goes
+// beside it, and the user is told where.
+void TfrmOrv::SaveDataFile(const char* fileName, DataFileStatus readStatus,
+                           const std::function<void(const std::string& path)>& write) {
+    const std::string path = DataFolder + fileName;
+    const std::string savePath = SavePathOf(path, readStatus);
+    write(savePath);
+    if (savePath != path)
+        ShowErrorMessage(ErrorMessageText(path +
+                                          " could not be read completely at start-up and "
+                                          "was left as it was; this run's list was saved "
+                                          "in " +
+                                          savePath));
+}
+
+void TfrmOrv::btnEquipClick() {
+    if (!sgOrv->isHidden()) {
+        for (QWidget* control :
+             {static_cast<QWidget*>(sgOrv), static_cast<QWidget*>(btnImport),
+              static_cast<QWidget*>(btnFilter), static_cast<QWidget*>(btnShowAll),
+              static_cast<QWidget*>(lblFilter)})
+            control->hide();
+        pnlEquip->show();
+        btnEquip->setText("Equipment");
+    } else {
+        pnlEquip->hide();
+        for (QWidget* control :
+             {static_cast<QWidget*>(sgOrv), static_cast<QWidget*>(btnImport),
+              static_cast<QWidget*>(btnFilter), static_cast<QWidget*>(btnShowAll),
+              static_cast<QWidget*>(lblFilter)})
+            control->show();
+        btnEquip->setText("Character");
+        sgOrv->setFocus();
+    }
+}
+
+void TfrmOrv::ShowAllItems() {
+    itemGrid_->ShowAllItems(*Items);
+    SlotPickPending = false;
+}
+
+void TfrmOrv::btnShowAllClick() {
+    itemGrid_->btnShowAllClick(*Items);
+    SlotPickPending = false;
+}
+
+void TfrmOrv::FillGridRow(int row, std::string_view record) {
+    itemGrid_->FillGridRow(row, record);
+}

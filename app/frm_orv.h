@@ -1,0 +1,80 @@
+#pragma once
+
+#include "character/profile_list.h"
+#include "grid/item_grid_display.h"
+#include "store/data_file.h"
+
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+
+class InstanceLock;
+class ItemList;
+class QFileDialog;
+class QFrame;
+class QLabel;
+class QPushButton;
+class StringGrid;
+
+// The main window: the item view (the item grid with its buttons and status label) and the
+// character view. It owns the item list and the profile list from its creation, which reads
+// both data files, to its destruction, which writes them.
+class TfrmOrv : public QWidget {
+    Q_OBJECT
+public:
+    // dataFolder ends in the path separator; collationLocale picks the item order (empty:
+    // the user's locale).
+    explicit TfrmOrv(std::string dataFolder, std::string collationLocale = {},
+                     QWidget* parent = nullptr);
+    ~TfrmOrv() override;
+
+    // False when another instance holds the data folder: this window read nothing, writes
+    // nothing and is not to be shown.
+    bool Started() const { return lock_ != nullptr; }
+
+    void FormCreate();
+    void FormDestroy();
+
+    // The view switch between the item view and the character view.
+    void btnEquipClick();
+    void btnShowAllClick();
+    void ShowAllItems();
+    void FillGridRow(int row, std::string_view record);
+    // sgOrv as the import and the filter write it.
+    ItemGridRows& GridRows() { return *itemGrid_; }
+    // Sets lblFilter to the count followed by ItemsTotalText, ItemsFilteredText or UpdatesText.
+    void ShowCount(int count, std::string_view text) { itemGrid_->ShowCount(count, text); }
+
+    QWidget* Panel1;
+    QPushButton* btnImport;
+    QLabel* lblFilter;
+    QPushButton* btnFilter;
+    QPushButton* btnShowAll;
+    QPushButton* btnEquip;
+    StringGrid* sgOrv;
+    QFrame* pnlEquip;
+    QFileDialog* dlgOpen;
+
+    std::string DataFolder;
+    std::unique_ptr<ItemList> Items;
+    std::unique_ptr<ProfileList> Profiles;
+    int ShownProfile = 0;
+    bool SlotPickPending = false;
+
+private:
+    void CreateControls();
+    void SetUpOpenDialog();
+    void ConnectHandlers();
+    void SaveDataFile(const char* fileName, DataFileStatus readStatus,
+                      const std::function<void(const std::string& path)>& write);
+
+    std::string initialDataFolder_;
+    std::string collationLocale_;
+    std::unique_ptr<ItemGridDisplay> itemGrid_;
+    std::unique_ptr<InstanceLock> lock_;
+    DataFileStatus itemFileStatus_ = DataFileStatus::Missing;
+    DataFileStatus characterFileStatus_ = DataFileStatus::Missing;
+};

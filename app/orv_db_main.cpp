@@ -1,0 +1,26 @@
+// Orv_db: the window program. It reads no command line; its data files live beside it.
+
+#include "app/error_handler.h"
+#include "app/frm_orv.h"
+#include "platform/executable_path.h"
+#include "platform/stop_request_watcher.h"
+
+#include <QApplication>
+
+int main(int, char** argv) {
+    int qtArgc = 1;
+    char* qtArgv[] = {argv[0], nullptr};
+    QApplication app(qtArgc, qtArgv);
+    QApplication::setApplicationName(ApplicationTitle);
+
+    // A stop request or the end of the session closes the window as the user would, so the
+    // window's destruction below writes both data files.
+    StopRequestWatcher stopRequests;
+    TfrmOrv frmOrv(ExecutableFolder());
+    if (!frmOrv.Started())
+        return 1;
+    QObject::connect(&stopRequests, &StopRequestWatcher::stopRequested, &frmOrv, &QWidget::close);
+    QObject::connect(&app, &QGuiApplication::commitDataRequest, &frmOrv, &QWidget::close);
+    frmOrv.show();
+    return app.exec();
+}

@@ -1,0 +1,84 @@
+// Start-up of the window program with 100,000 items, offscreen: from the creation of the main
+// window (which reads both data files and fills the grid) to the window shown. Goal: under 1 s,
+// peak memory under 150 MB (the peak_rss_mb counter, or /usr/bin/time -v).
+
+#include "app/frm_orv.h"
+#include "item_file_generator.h"
+#include "store/item_file.h"
+#include "store/item_list.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <sys/resource.h>
+
+namespace {
+
+constexpr int ItemCount = 100000;
+
+double PeakRssMegabytes() {
+    rusage usage = {};
+    getrusage(RUSAGE_SELF, &usage);
+    return static_cast<double>(usage.ru_maxrss) / 1024.0;
+}
+
+// Argument 1: the item file as the program writes it (sorted); 0: the same items out of order,
+// as the generator writes them.
+void BM_StartUpToShownGrid(benchmark::State& state) {
+    const bool sortedFile = state.range(0) == 1;
+    QTemporaryDir folder;
+    const std::string dataFolder = folder.path().toStdString() + "/";
+    const std::string itemFile = dataFolder + ItemFileName;
+    WriteSyntheticItemFile(itemFile, ItemCount);
+    if (sortedFile) {
+        ItemList items;
+        ReadItemFile(itemFile, items);
+        WriteItemFile(itemFile, items);
+    }
+    for (auto _ : state) {
+        auto frmOrv = std::make_unique<TfrmOrv>(dataFolder);
+        frmOrv->show();
+        QApplication::processEvents();
+        QApplication::processEvents();
+        state.PauseTiming();
+        frmOrv.reset();
+        if (!sortedFile)
+            WriteSyntheticItemFile(itemFile, ItemCount);
+        state.ResumeTiming();
+    }
+    state.counters["items"] = ItemCount;
+    state.counters["peak_rss_mb"] = PeakRssMegabytes();
+}
+BENCHMARK(BM_StartUpToShownGrid)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// The share of the start-up that reading and sorting the out-of-order item file takes.
+void BM_ReadItemFileOnly(benchmark::State& state) {
+    QTemporaryDir folder;
+    const std::string path = folder.path().toStdString() + "/" + ItemFileName;
+    WriteSyntheticItemFile(path, ItemCount);
+    for (auto _ : state) {
+        auto items = std::make_unique<ItemList>();
+        ReadItemFile(path, *items);
+        benchmark::DoNotOptimize(items->Count());
+        state.PauseTiming();
+        items.reset();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_ReadItemFileOnly)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+} // namespace
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    int qtArgc = 1;
+    QApplication app(qtArgc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,86 @@
+#include "grid/item_grid_display.h"
+
+#include "grid/grid_columns.h"
+#include "grid/string_grid.h"
+#include "grid/game_text.h"
+#include "store/item_list.h"
+
+#include <QApplication>
+#include <QFontMetrics>
+#include <QLabel>
+#include <QPushButton>
+
+#include <algorithm>
+#include <vector>
+
+namespace {
+
+// The hourglass from construction to destruction, shown before a long fill begins.
+class BusyCursor {
+public:
+    BusyCursor() {
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        QApplication::processEvents();
+    }
+    ~BusyCursor() { QApplication::restoreOverrideCursor(); }
+    BusyCursor(const BusyCursor&) = delete;
+    BusyCursor& operator=(const BusyCursor&) = delete;
+};
+
+} // namespace
+
+ItemGridDisplay::ItemGridDisplay(StringGrid& sgOrv, QLabel& lblFilter, QPushButton& btnShowAll)
+    : sgOrv_(sgOrv), lblFilter_(lblFilter), btnShowAll_(btnShowAll) {}
+
+void ItemGridDisplay::SetUpColumns() {
+    const QFontMetrics metrics(sgOrv_.font());
+    for (int c = 0; c < ItemFieldCount; ++c) {
+        sgOrv_.SetCells(c, 0, ColumnHeaders[c]);
+        sgOrv_.SetColWidths(c,
+                            metrics.horizontalAdvance(FromGameText(ColumnWidthSamples[c])) + 4);
+    }
+}
+
+int ItemGridDisplay::RowCount() const {
+    return sgOrv_.RowCount();
+}
+
+void ItemGridDisplay::SetRowCount(int rows) {
+    sgOrv_.SetRowCount(rows);
+}
+
+void ItemGridDisplay::FillGridRow(int row, std::string_view record) {
+    const GridRowCells cells = CellsOfRecord(record);
+    sgOrv_.SetRowCells(row, std::vector<std::string_view>(cells.begin(), cells.end()));
+}
+
+void ItemGridDisplay::ClearGridRow(int row) {
+    sgOrv_.SetRowCells(row, {});
+}
+
+void ItemGridDisplay::ShowAllItems(const ItemList& items) {
+    const BusyCursor busy;
+    SetRowCount(std::max(items.Count() + 1, 2));
+    if (items.Empty())
+        ClearGridRow(1);
+    int row = 1;
+    for (const std::string& record : items)
+        FillGridRow(row++, record);
+    ShowCount(items.Count(), ItemsTotalText);
+    btnShowAll_.hide();
+    if (sgOrv_.window()->isVisible())
+        sgOrv_.setFocus();
+}
+
+void ItemGridDisplay::btnShowAllClick(const ItemList& items) {
+    const std::string type = sgOrv_.Cells(0, sgOrv_.Row());
+    const std::string name = sgOrv_.Cells(1, sgOrv_.Row());
+    ShowAllItems(items);
+    const int position = items.FindItem(type, name);
+    if (position >= 0)
+        sgOrv_.SetRow(position + 1);
+}
+
+void ItemGridDisplay::ShowCount(int count, std::string_view text) {
+    lblFilter_.setText(QString::number(count) + FromGameText(text));
+}

@@ -1,0 +1,255 @@
+#include "grid/string_grid.h"
+
+#include "grid/string_grid_model.h"
+#include "grid/game_text.h"
+
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QStyledItemDelegate>
+
+#include <algorithm>
+
+// Creates line-edit editors and hands them to the grid, which watches their text and keys.
+class StringGridDelegate : public QStyledItemDelegate {
+public:
+    explicit StringGridDelegate(StringGrid* grid) : QStyledItemDelegate(grid), grid_(grid) {}
+
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&,
+                          const QModelIndex&) const override {
+        auto* editor = new QLineEdit(parent);
+        editor->setFrame(false);
+        grid_->EditorCreated(editor);
+        return editor;
+    }
+
+private:
+    StringGrid* grid_;
+};
+
+StringGrid::StringGrid(int colCount, int rowCount, int fixedRows, int fixedCols, QWidget* parent)
+    : QTableView(parent),
+      model_(new StringGridModel(colCount, rowCount, fixedRows, fixedCols, this)) {
+    setModel(model_);
+    setItemDelegate(new StringGridDelegate(this));
+    setEditTriggers(EditKeyPressed | AnyKeyPressed);
+    setSelectionMode(SingleSelection);
+    setSelectionBehavior(SelectItems);
+    setTabKeyNavigation(false);
+    setWordWrap(false);
+    setCornerButtonEnabled(false);
+    setShowGrid(true);
+
+    QHeaderView* rows = verticalHeader();
+    rows->setMinimumSectionSize(1);
+    rows->setDefaultSectionSize(DefaultRowHeight);
+    rows->setSectionResizeMode(QHeaderView::Fixed);
+    rows->setSectionsClickable(false);
+    rows->setVisible(fixedCols > 0);
+
+    QHeaderView* columns = horizontalHeader();
+    columns->setSectionResizeMode(QHeaderView::Fixed);
+    columns->setSectionsMovable(false);
+    columns->setSectionsClickable(false);
+    columns->setHighlightSections(false);
+    columns->setMinimumSectionSize(1);
+    columns->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    columns->setFixedHeight(DefaultRowHeight + 2);
+    columns->setVisible(fixedRows > 0);
+
+    setCurrentIndex(model_->index(0, 0));
+}
+
+int StringGrid::RowCount() const {
+    return model_->GridRowCount();
+}
+
+void StringGrid::SetRowCount(int rows) {
+    const int row = Row();
+    const int col = Col();
+    model_->SetGridRowCount(rows);
+    if (!currentIndex().isValid())
+        SetCurrentCell(col, std::min(row, RowCount() - 1));
+}
+
+int StringGrid::ColCount() const {
+    return model_->GridColCount();
+}
+int StringGrid::FixedRows() const {
+    return model_->FixedRows();
+}
+int StringGrid::FixedCols() const {
+    return model_->FixedCols();
+}
+
+std::string StringGrid::Cells(int col, int row) const {
+    return std::string(model_->Cell(col, row));
+}
+
+void StringGrid::SetCells(int col, int row, std::string_view text) {
+    model_->SetCell(col, row, text);
+}
+
+void StringGrid::SetRowCells(int row, const std::vector<std::string_view>& cells) {
+    model_->SetRowCells(row, cells);
+}
+
+int StringGrid::ColWidths(int col) const {
+    if (col < FixedCols())
+        return verticalHeader()->width();
+    return columnWidth(col - FixedCols());
+}
+
+void StringGrid::SetColWidths(int col, int width) {
+    if (col < FixedCols())
+        verticalHeader()->setFixedWidth(width);
+    else
+        setColumnWidth(col - FixedCols(), width);
+}
+
+int StringGrid::Row() const {
+    const QModelIndex current = currentIndex();
+    return (current.isValid() ? current.row() : 0) + FixedRows();
+}
+
+int StringGrid::Col() const {
+    const QModelIndex current = currentIndex();
+    return (current.isValid() ? current.column() : 0) + FixedCols();
+}
+
+void StringGrid::SetRow(int row) {
+    SetCurrentCell(Col(), row);
+}
+void StringGrid::SetCol(int col) {
+    SetCurrentCell(col, Row());
+}
+
+void StringGrid::SetCurrentCell(int col, int row) {
+    const QModelIndex index = IndexOf(col, row);
+    if (!index.isValid())
+        return;
+    setCurrentIndex(index);
+    scrollTo(index);
+}
+
+void StringGrid::SetRowSelect(bool rowSelect) {
+    setSelectionBehavior(rowSelect ? SelectRows : SelectItems);
+}
+
+QModelIndex StringGrid::IndexOf(int col, int row) const {
+    return model_->index(row - FixedRows(), col - FixedCols());
+}
+
+void StringGrid::SetEditorMode(bool open) {
+    if (open) {
+        if (!editorOpen_)
+            edit(currentIndex());
+        return;
+    }
+    if (!editorOpen_)
+        return;
+    if (opening_) {
+        EditorClosed();
+        return;
+    }
+    if (QWidget* editor = indexWidget(IndexOf(editCol_, editRow_))) {
+        commitData(editor);
+        closeEditor(editor, QAbstractItemDelegate::NoHint);
+    } else {
+        EditorClosed();
+    }
+}
+
+bool StringGrid::edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) {
+    const bool opens = index.isValid() && !editorOpen_ && state() != EditingState &&
+                       (trigger == AllEditTriggers || (editTriggers() & trigger));
+    if (!opens)
+        return QTableView::edit(index, trigger, event);
+    editorOpen_ = true;
+    editCol_ = index.column() + FixedCols();
+    editRow_ = index.row() + FixedRows();
+    std::string text = Cells(editCol_, editRow_);
+    opening_ = true;
+    if (OnGetEditText)
+        OnGetEditText(editCol_, editRow_, text);
+    opening_ = false;
+    if (!editorOpen_)
+        return false;
+    if (!QTableView::edit(index, trigger, event)) {
+        editorOpen_ = false;
+        return false;
+    }
+    return true;
+}
+
+void StringGrid::EditorCreated(QLineEdit* editor) {
+    editor->installEventFilter(this);
+    connect(editor, &QLineEdit::textEdited, this, &StringGrid::EditorTextEdited);
+}
+
+void StringGrid::EditorTextEdited(const QString& text) {
+    if (!editorOpen_)
+        return;
+    const std::string bytes = ToGameText(text);
+    SetCells(editCol_, editRow_, bytes);
+    if (OnSetEditText)
+        OnSetEditText(editCol_, editRow_, bytes);
+}
+
+void StringGrid::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) {
+    // Esc is a key-release command of the grid's owner: the editor stays open for it.
+    if (hint == QAbstractItemDelegate::RevertModelCache)
+        return;
+    const bool leaveByTab = hint == QAbstractItemDelegate::EditNextItem ||
+                            hint == QAbstractItemDelegate::EditPreviousItem;
+    QTableView::closeEditor(editor, leaveByTab ? QAbstractItemDelegate::NoHint : hint);
+    EditorClosed();
+    if (leaveByTab)
+        focusNextPrevChild(hint == QAbstractItemDelegate::EditNextItem);
+}
+
+void StringGrid::EditorClosed() {
+    if (!editorOpen_)
+        return;
+    editorOpen_ = false;
+    if (OnSetEditText)
+        OnSetEditText(editCol_, editRow_, Cells(editCol_, editRow_));
+}
+
+void StringGrid::keyPressEvent(QKeyEvent* event) {
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (enter && state() != EditingState) {
+        edit(currentIndex(), EditKeyPressed, event);
+        event->accept();
+        return;
+    }
+    const bool opensWithCaretAtEnd = event->key() == Qt::Key_F2 && !editorOpen_;
+    QTableView::keyPressEvent(event);
+    if (opensWithCaretAtEnd && editorOpen_)
+        if (auto* editor = qobject_cast<QLineEdit*>(indexWidget(currentIndex())))
+            editor->end(false);
+}
+
+void StringGrid::keyReleaseEvent(QKeyEvent* event) {
+    ReportKeyUp(event);
+    QTableView::keyReleaseEvent(event);
+}
+
+void StringGrid::ReportKeyUp(QKeyEvent* event) {
+    if (!event->isAutoRepeat() && OnKeyUp)
+        OnKeyUp(event->key(), event->modifiers());
+}
+
+bool StringGrid::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyRelease && qobject_cast<QLineEdit*>(watched)) {
+        ReportKeyUp(static_cast<QKeyEvent*>(event));
+        return true;
+    }
+    return QTableView::eventFilter(watched, event);
+}
+
+void StringGrid::mouseDoubleClickEvent(QMouseEvent* event) {
+    QTableView::mouseDoubleClickEvent(event);
+    if (OnDblClick)
+        OnDblClick();
+}

@@ -1,0 +1,85 @@
+#pragma once
+
+#include <QTableView>
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+class StringGridModel;
+class QLineEdit;
+
+// A grid of byte-string cells addressed as (col, row), row 0 being the first row. One fixed
+// row (shown as the column header) or one fixed column (shown as the row header) may stay in
+// place while the rest scrolls. One cell is current at a time; its in-place editor reports
+// through the On... events below.
+class StringGrid : public QTableView {
+    Q_OBJECT
+public:
+    StringGrid(int colCount, int rowCount, int fixedRows, int fixedCols, QWidget* parent = nullptr);
+
+    int RowCount() const;
+    void SetRowCount(int rows);
+    int ColCount() const;
+    int FixedRows() const;
+    int FixedCols() const;
+
+    std::string Cells(int col, int row) const;
+    void SetCells(int col, int row, std::string_view text);
+    // Writes all cells of a row in one step; missing cells become empty.
+    void SetRowCells(int row, const std::vector<std::string_view>& cells);
+
+    int ColWidths(int col) const;
+    void SetColWidths(int col, int width);
+    static constexpr int DefaultRowHeight = 16;
+
+    // The current cell; setting it closes an open editor and scrolls the cell into view.
+    int Row() const;
+    int Col() const;
+    void SetRow(int row);
+    void SetCol(int col);
+    void SetCurrentCell(int col, int row);
+
+    // Selects whole rows instead of single cells.
+    void SetRowSelect(bool rowSelect);
+
+    // True while the in-place editor is open. Setting it opens the editor on the current cell
+    // or closes it, with the closing SetEditText call.
+    bool EditorMode() const { return editorOpen_; }
+    void SetEditorMode(bool open);
+
+    // Runs before the editor shows, with the cell's text; may turn editing off at once.
+    std::function<void(int col, int row, std::string& text)> OnGetEditText;
+    // Runs with the editor's text, already in the cell: on each change while EditorMode() is
+    // true, and once more when the editor has closed (EditorMode() false).
+    std::function<void(int col, int row, const std::string& text)> OnSetEditText;
+    // Runs on each key release, also while the editor has the focus.
+    std::function<void(int key, Qt::KeyboardModifiers modifiers)> OnKeyUp;
+    // Runs on a double click, after the first click has made the cell under the pointer current.
+    std::function<void()> OnDblClick;
+
+    using QTableView::edit;
+
+protected:
+    bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override;
+    void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    friend class StringGridDelegate;
+    QModelIndex IndexOf(int col, int row) const;
+    void EditorCreated(QLineEdit* editor);
+    void EditorTextEdited(const QString& text);
+    void EditorClosed();
+    void ReportKeyUp(QKeyEvent* event);
+
+    StringGridModel* model_;
+    bool editorOpen_ = false;
+    bool opening_ = false;
+    int editCol_ = 0;
+    int editRow_ = 0;
+};

@@ -1,0 +1,131 @@
+#include "grid/string_grid_model.h"
+
+#include "grid/game_text.h"
+
+#include <algorithm>
+#include <cstring>
+
+StringGridModel::StringGridModel(int colCount, int rowCount, int fixedRows, int fixedCols,
+                                 QObject* parent)
+    : QAbstractTableModel(parent), colCount_(colCount), fixedRows_(fixedRows),
+      fixedCols_(fixedCols), rows_(static_cast<size_t>(std::max(rowCount, fixedRows + 1))) {}
+
+void StringGridModel::SetGridRowCount(int rows) {
+    rows = std::max(rows, fixedRows_ + 1);
+    const int old = GridRowCount();
+    if (rows > old) {
+        beginInsertRows({}, old - fixedRows_, rows - fixedRows_ - 1);
+        rows_.resize(static_cast<size_t>(rows));
+        endInsertRows();
+    } else if (rows < old) {
+        beginRemoveRows({}, rows - fixedRows_, old - fixedRows_ - 1);
+        rows_.resize(static_cast<size_t>(rows));
+        rows_.shrink_to_fit();
+        endRemoveRows();
+    }
+}
+
+std::string_view StringGridModel::Cell(int col, int row) const {
+    if (col < 0 || col >= colCount_ || row < 0 || row >= GridRowCount())
+        return {};
+    const std::string& packed = rows_[static_cast<size_t>(row)];
+    if (packed.empty())
+        return {};
+    const size_t textStart = sizeof(Offset) * static_cast<size_t>(colCount_);
+    Offset begin = 0;
+    Offset end = 0;
+    if (col > 0)
+        std::memcpy(&begin, packed.data() + sizeof(Offset) * static_cast<size_t>(col - 1),
+                    sizeof begin);
+    std::memcpy(&end, packed.data() + sizeof(Offset) * static_cast<size_t>(col), sizeof end);
+    return std::string_view(packed).substr(textStart + begin, end - begin);
+}
+
+std::string StringGridModel::PackRow(const std::vector<std::string_view>& cells, int colCount) {
+    size_t textSize = 0;
+    for (const std::string_view cell : cells)
+        textSize += cell.size();
+    if (textSize == 0)
+        return {};
+    std::string packed(sizeof(Offset) * static_cast<size_t>(colCount), '\0');
+    packed.reserve(packed.size() + textSize);
+    Offset end = 0;
+    for (int col = 0; col < colCount; ++col) {
+        if (col < static_cast<int>(cells.size())) {
+            packed.append(cells[static_cast<size_t>(col)]);
+            end += static_cast<Offset>(cells[static_cast<size_t>(col)].size());
+        }
+        std::memcpy(packed.data() + sizeof(Offset) * static_cast<size_t>(col), &end, sizeof end);
+    }
+    return packed;
+}
+
+void StringGridModel::SetCell(int col, int row, std::string_view text) {
+    if (col < 0 || col >= colCount_ || row < 0 || row >= GridRowCount())
+        return;
+    std::vector<std::string> copies(static_cast<size_t>(colCount_));
+    for (int c = 0; c < colCount_; ++c)
+        copies[static_cast<size_t>(c)] = c == col ? std::string(text) : std::string(Cell(c, row));
+    rows_[static_cast<size_t>(row)] =
+        PackRow(std::vector<std::string_view>(copies.begin(), copies.end()), colCount_);
+    CellChanged(col, row);
+}
+
+void StringGridModel::SetRowCells(int row, const std::vector<std::string_view>& cells) {
+    if (row < 0 || row >= GridRowCount())
+        return;
+    rows_[static_cast<size_t>(row)] = PackRow(cells, colCount_);
+    if (row < fixedRows_) {
+        emit headerDataChanged(Qt::Horizontal, 0, colCount_ - fixedCols_ - 1);
+        return;
+    }
+    if (fixedCols_ > 0)
+        emit headerDataChanged(Qt::Vertical, row - fixedRows_, row - fixedRows_);
+    emit dataChanged(index(row - fixedRows_, 0),
+                     index(row - fixedRows_, colCount_ - fixedCols_ - 1));
+}
+
+void StringGridModel::CellChanged(int col, int row) {
+    if (row < fixedRows_)
+        emit headerDataChanged(Qt::Horizontal, col - fixedCols_, col - fixedCols_);
+    else if (col < fixedCols_)
+        emit headerDataChanged(Qt::Vertical, row - fixedRows_, row - fixedRows_);
+    else
+        emit dataChanged(index(row - fixedRows_, col - fixedCols_),
+                         index(row - fixedRows_, col - fixedCols_));
+}
+
+int StringGridModel::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : GridRowCount() - fixedRows_;
+}
+
+int StringGridModel::columnCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : colCount_ - fixedCols_;
+}
+
+QVariant StringGridModel::data(const QModelIndex& index, int role) const {
+    if (!index.isValid() || (role != Qt::DisplayRole && role != Qt::EditRole))
+        return {};
+    return FromGameText(Cell(index.column() + fixedCols_, index.row() + fixedRows_));
+}
+
+bool StringGridModel::setData(const QModelIndex& index, const QVariant& value, int role) {
+    if (!index.isValid() || role != Qt::EditRole)
+        return false;
+    SetCell(index.column() + fixedCols_, index.row() + fixedRows_, ToGameText(value.toString()));
+    return true;
+}
+
+QVariant StringGridModel::headerData(int section, Qt::Orientation orientation, int role) const {
+    if (role != Qt::DisplayRole)
+        return {};
+    if (orientation == Qt::Horizontal)
+        return fixedRows_ > 0 ? FromGameText(Cell(section + fixedCols_, 0)) : QVariant();
+    return fixedCols_ > 0 ? FromGameText(Cell(0, section + fixedRows_)) : QVariant();
+}
+
+Qt::ItemFlags StringGridModel::flags(const QModelIndex& index) const {
+    if (!index.isValid())
+        return Qt::NoItemFlags;
+    return Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsEditable;
+}
