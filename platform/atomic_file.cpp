@@ -11,6 +11,7 @@
 #include <windows.h>
 #else
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #endif
 
@@ -19,6 +20,21 @@ namespace {
 std::string TemporaryPathBeside(const std::string& path) {
     std::random_device random;
     return path + ".tmp" + std::to_string(random() % 1000000);
+}
+
+// A file the user marked read-only is not replaced, as it would not be written in place. On
+// Windows the rename itself refuses such a file.
+bool MayReplace(const std::string& path) {
+#ifdef _WIN32
+    (void)path;
+    return true;
+#else
+    struct stat status {};
+    if (stat(path.c_str(), &status) != 0)
+        return true;
+    const bool markedWritable = (status.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) != 0;
+    return markedWritable && access(path.c_str(), W_OK) == 0;
+#endif
 }
 
 bool WriteAndFlush(const std::string& path, std::string_view contents) {
@@ -56,6 +72,8 @@ bool ReplaceFile(const std::string& from, const std::string& to) {
 } // namespace
 
 void WriteFileAtomically(const std::string& path, std::string_view contents) {
+    if (!MayReplace(path))
+        throw OrvError("Cannot create file " + path);
     const std::string temporary = TemporaryPathBeside(path);
     if (!WriteAndFlush(temporary, contents) || !ReplaceFile(temporary, path)) {
         std::remove(temporary.c_str());

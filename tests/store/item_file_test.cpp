@@ -88,4 +88,14 @@ TEST_F(ItemFileTest, AFailedWriteNamesThePathAndLeavesNoTemporaryFile) {
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder_), {}), 1);
 }
 
+TEST_F(ItemFileTest, AFileMarkedReadOnlyIsNotReplaced) {
+    Write("old\r\n");
+    std::filesystem::permissions(Path(), std::filesystem::perms::owner_read);
+    ItemList list("en_US");
+    list.Add("new");
+    EXPECT_THROW(WriteItemFile(Path(), list), std::exception);
+    std::filesystem::permissions(Path(), std::filesystem::perms::owner_all);
+    EXPECT_EQ(Read(), "old\r\n");
+}
+
 } // namespace
