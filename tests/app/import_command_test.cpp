@@ -123,8 +123,8 @@ void ImportCommandTest::missingFileEndsTheImport() {
     QTRY_VERIFY(frmOrv.btnImport->hasFocus());
 
     RunGuarded([&] {
-        frmOrv.ImportLogFiles({QString::fromStdString(hatLog),
-                               QString::fromStdString(folder_->Path("missing.txt"))});
+        frmOrv.ImportLogFiles(
+            {QString::fromStdString(hatLog), QString::fromStdString(folder_->Path("missing.txt"))});
     });
 
     QCOMPARE(messages_, QStringList{"File not found."});
