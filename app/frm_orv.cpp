@@ -1,8 +1,11 @@
 #include "app/frm_orv.h"
 
 #include "app/error_handler.h"
+#include "app/main_window_filter_target.h"
 #include "app/spare_file.h"
+#include "filter/filter_dialog.h"
 #include "grid/string_grid.h"
+#include "lookup/lookup_service.h"
 #include "platform/instance_lock.h"
 #include "store/item_file.h"
 #include "store/item_list.h"
@@ -44,6 +47,7 @@ TfrmOrv::TfrmOrv(std::string dataFolder, std::string collationLocale, QWidget* p
     SetUpOpenDialog();
     ConnectHandlers();
     RunGuarded([this] { FormCreate(); });
+    CreateFilterDialog();
 }
 
 TfrmOrv::~TfrmOrv() {
@@ -124,6 +128,8 @@ void TfrmOrv::SetUpOpenDialog() {
 }
 
 void TfrmOrv::ConnectHandlers() {
+    connect(btnImport, &QPushButton::clicked, this, Guarded([this] { btnImportClick(); }));
+    connect(btnFilter, &QPushButton::clicked, this, Guarded([this] { btnFilterClick(); }));
     connect(btnShowAll, &QPushButton::clicked, this, Guarded([this] { btnShowAllClick(); }));
     connect(btnEquip, &QPushButton::clicked, this, Guarded([this] { btnEquipClick(); }));
 }
@@ -131,17 +137,23 @@ void TfrmOrv::ConnectHandlers() {
 // Start-up. The lookup service registers before the columns are set up, and the equipment
 // grid is set up after them.
 void TfrmOrv::FormCreate() {
+    // The service holds on to the list, so the list is created first, still empty; it is
+    // filled below and never replaced.
+    Items = std::make_unique<ItemList>(collationLocale_);
+    RegisterLookupService();
+
     itemGrid_->SetUpColumns();
 
     DataFolder = initialDataFolder_;
     lock_ = InstanceLock::TryAcquire(DataFolder);
     if (!lock_) {
+        lookupService_.reset();
+        Items.reset();
         ShowErrorMessage(ErrorMessageText("Orv_db is already running on the data folder " +
                                           DataFolder + "; this copy ends without touching it"));
         return;
     }
 
-    Items = std::make_unique<ItemList>(collationLocale_);
     itemFileStatus_ = ReadItemFile(DataFolder + ItemFileName, *Items);
 
     Profiles = std::make_unique<ProfileList>();
@@ -156,6 +168,8 @@ void TfrmOrv::FormDestroy() {
     if (Items)
         SaveDataFile(ItemFileName, itemFileStatus_,
                      [this](const std::string& path) { WriteItemFile(path, *Items); });
+    // No lookup may reach the list once it is gone, not even from a message box's loop.
+    lookupService_.reset();
     Items.reset();
 
     if (Profiles) {
@@ -198,6 +212,7 @@ void TfrmOrv::btnEquipClick() {
               static_cast<QWidget*>(lblFilter)})
             control->show();
         btnEquip->setText("Character");
+        frmFilter->UnlockPresets();
         sgOrv->setFocus();
     }
 }

@@ -4,6 +4,7 @@
 #include "grid/item_grid_display.h"
 #include "store/data_file.h"
 
+#include <QStringList>
 #include <QWidget>
 
 #include <functional>
@@ -13,11 +14,14 @@
 
 class InstanceLock;
 class ItemList;
+class LookupService;
+class MainWindowFilterTarget;
 class QFileDialog;
 class QFrame;
 class QLabel;
 class QPushButton;
 class StringGrid;
+class TfrmFilter;
 
 // The main window: the item view (the item grid with its buttons and status label) and the
 // character view. It owns the item list and the profile list from its creation, which reads
@@ -41,6 +45,11 @@ public:
     // The view switch between the item view and the character view.
     void btnEquipClick();
     void btnShowAllClick();
+    // "Read log": the chosen logs go through ImportLogFiles; a cancelled dialog changes nothing.
+    void btnImportClick();
+    // Imports the log files in this order and shows the records they changed.
+    void ImportLogFiles(const QStringList& files);
+    void btnFilterClick();
     void ShowAllItems();
     void FillGridRow(int row, std::string_view record);
     // sgOrv as the import and the filter write it.
@@ -57,6 +66,8 @@ public:
     StringGrid* sgOrv;
     QFrame* pnlEquip;
     QFileDialog* dlgOpen;
+    // The filter dialog, created once after the window's creation (FormCreate never sees it).
+    TfrmFilter* frmFilter = nullptr;
 
     std::string DataFolder;
     std::unique_ptr<ItemList> Items;
@@ -68,6 +79,8 @@ private:
     void CreateControls();
     void SetUpOpenDialog();
     void ConnectHandlers();
+    void CreateFilterDialog();
+    void RegisterLookupService();
     void SaveDataFile(const char* fileName, DataFileStatus readStatus,
                       const std::function<void(const std::string& path)>& write);
 
@@ -75,6 +88,9 @@ private:
     std::string collationLocale_;
     std::unique_ptr<ItemGridDisplay> itemGrid_;
     std::unique_ptr<InstanceLock> lock_;
+    // Declared after Items: the service reads the list, so it goes first.
+    std::unique_ptr<LookupService> lookupService_;
+    std::unique_ptr<MainWindowFilterTarget> filterTarget_;
     DataFileStatus itemFileStatus_ = DataFileStatus::Missing;
     DataFileStatus characterFileStatus_ = DataFileStatus::Missing;
 };

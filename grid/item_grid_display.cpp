@@ -1,33 +1,17 @@
 #include "grid/item_grid_display.h"
 
+#include "grid/busy_cursor.h"
 #include "grid/grid_columns.h"
 #include "grid/string_grid.h"
 #include "grid/game_text.h"
 #include "store/item_list.h"
 
-#include <QApplication>
 #include <QFontMetrics>
 #include <QLabel>
 #include <QPushButton>
 
 #include <algorithm>
 #include <vector>
-
-namespace {
-
-// The hourglass from construction to destruction, shown before a long fill begins.
-class BusyCursor {
-public:
-    BusyCursor() {
-        QApplication::setOverrideCursor(Qt::WaitCursor);
-        QApplication::processEvents();
-    }
-    ~BusyCursor() { QApplication::restoreOverrideCursor(); }
-    BusyCursor(const BusyCursor&) = delete;
-    BusyCursor& operator=(const BusyCursor&) = delete;
-};
-
-} // namespace
 
 ItemGridDisplay::ItemGridDisplay(StringGrid& sgOrv, QLabel& lblFilter, QPushButton& btnShowAll)
     : sgOrv_(sgOrv), lblFilter_(lblFilter), btnShowAll_(btnShowAll) {}

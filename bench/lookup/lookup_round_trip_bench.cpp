@@ -2,8 +2,8 @@
 // server process holding 20,000 items, one client calling ExecuteAndRequest 10,000 times in
 // a row. Every reply is checked against the core lookup; the median round trip is reported.
 //
-// The server is the lookup test host unless ORV_LOOKUP_SERVER names another program that
-// serves the item file beside its executable.
+// The server is Orv_db unless ORV_LOOKUP_SERVER names another program that serves the item
+// file beside its executable.
 
 #include "lookup/dbus_names.h"
 #include "lookup/item_lookup.h"
@@ -83,7 +83,7 @@ bool StartPrivateBus(PrivateBus& bus) {
 std::string ServerProgram() {
     if (const char* server = std::getenv("ORV_LOOKUP_SERVER"))
         return server;
-    return ORV_LOOKUP_TEST_HOST;
+    return ORV_LOOKUP_SERVER_PROGRAM;
 }
 
 void BM_ExecuteAndRequestRoundTrip(benchmark::State& state) {
