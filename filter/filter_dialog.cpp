@@ -1,5 +1,7 @@
 #include "filter/filter_dialog.h"
 
+#include "app/error_handler.h"
+
 #include "filter/apply_filter.h"
 #include "filter/filter_choices.h"
 #include "filter/filter_criteria.h"
@@ -110,7 +112,7 @@ TfrmFilter::TfrmFilter(FilterTarget& target, QWidget* parent)
     SetTabOrder();
 
     connect(grpClass, &RadioGroup::itemIndexChanged, this, &TfrmFilter::grpClassClick);
-    connect(btnOK, &QPushButton::clicked, this, &TfrmFilter::btnOKClick);
+    connect(btnOK, &QPushButton::clicked, this, Guarded([this] { btnOKClick(); }));
     connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
 }
 
