@@ -1,6 +1,7 @@
 #include "store/item_list.h"
 
 #include "store/item_record.h"
+#include "store/text.h"
 
 #include <algorithm>
 #include <cassert>
@@ -10,14 +11,52 @@ namespace {
 constexpr size_t ChunkTarget = 512;
 constexpr size_t ChunkLimit = 2 * ChunkTarget;
 
+size_t HashKey(std::string_view key) {
+    return std::hash<std::string_view>()(key);
+}
+
+// Calls found(length) for every length L whose line prefix an ItemKey can equal: the prefix
+// ends with "  |" and holds a " | " that ends at least three characters before it.
+template <typename Found> void ForEachKeyLength(std::string_view line, Found found) {
+    const size_t typeEnd = line.find(" | ");
+    if (typeEnd == std::string_view::npos)
+        return;
+    for (size_t bar = typeEnd + 5; bar < line.size(); ++bar)
+        if (line[bar] == '|' && line[bar - 1] == ' ' && line[bar - 2] == ' ')
+            found(bar + 1);
+}
+
 } // namespace
 
 ItemList::ItemList(const std::string& locale) : collation_(locale) {}
 
-ItemList::~ItemList() { Clear(); }
+ItemList::~ItemList() {
+    Clear();
+}
 
-bool ItemList::Less(const std::string& a, const std::string& b) const {
-    return collation_.Compare(a, b) < 0;
+ItemList::Entry* ItemList::NewEntry(std::string line) const {
+    auto* entry = new Entry{std::move(line), nullptr, 0, {}};
+    entry->sortKeyLength =
+        static_cast<int8_t>(collation_.SortKeyPrefix(entry->line, entry->sortKey, SortKeyCapacity));
+    return entry;
+}
+
+int ItemList::Order(const Entry& a, const Entry& b) const {
+    const int byPrefix =
+        SortKeyPrefixOrder(a.sortKey, a.sortKeyLength, b.sortKey, b.sortKeyLength, SortKeyCapacity);
+    return byPrefix != 0 ? byPrefix : collation_.Compare(a.line, b.line);
+}
+
+void ItemList::IndexKeys(Entry* entry) {
+    const std::string_view line = entry->line;
+    ForEachKeyLength(line,
+                     [&](size_t length) { byKey_.Insert(HashKey(line.substr(0, length)), entry); });
+}
+
+void ItemList::UnindexKeys(Entry* entry) {
+    const std::string_view line = entry->line;
+    ForEachKeyLength(line,
+                     [&](size_t length) { byKey_.Erase(HashKey(line.substr(0, length)), entry); });
 }
 
 void ItemList::Clear() {
@@ -25,7 +64,7 @@ void ItemList::Clear() {
         for (Entry* entry : chunk->entries)
             delete entry;
     chunks_.clear();
-    byBytes_.clear();
+    byKey_.Clear();
     count_ = 0;
 }
 
@@ -62,7 +101,8 @@ void ItemList::Renumber(size_t fromChunk) {
 
 void ItemList::SplitChunk(Chunk& chunk) {
     auto second = std::make_unique<Chunk>();
-    const auto middle = chunk.entries.begin() + static_cast<std::ptrdiff_t>(chunk.entries.size() / 2);
+    const auto middle =
+        chunk.entries.begin() + static_cast<std::ptrdiff_t>(chunk.entries.size() / 2);
     second->entries.assign(middle, chunk.entries.end());
     chunk.entries.erase(middle, chunk.entries.end());
     for (Entry* entry : second->entries)
@@ -73,7 +113,7 @@ void ItemList::SplitChunk(Chunk& chunk) {
 void ItemList::Insert(Chunk& chunk, size_t offset, Entry* entry) {
     entry->chunk = &chunk;
     chunk.entries.insert(chunk.entries.begin() + static_cast<std::ptrdiff_t>(offset), entry);
-    byBytes_.insert(entry);
+    IndexKeys(entry);
     ++count_;
     const int index = chunk.index;
     if (chunk.entries.size() > ChunkLimit)
@@ -86,17 +126,18 @@ bool ItemList::Add(std::string line) {
         chunks_.push_back(std::make_unique<Chunk>());
         Renumber(0);
     }
+    std::unique_ptr<Entry> entry(NewEntry(std::move(line)));
     // The first chunk whose last entry is not before the line, or the last chunk.
     auto chunkIt = std::partition_point(chunks_.begin(), chunks_.end() - 1, [&](const auto& chunk) {
-        return chunk->entries.empty() || Less(chunk->entries.back()->line, line);
+        return chunk->entries.empty() || Order(*chunk->entries.back(), *entry) < 0;
     });
     Chunk& chunk = **chunkIt;
     const auto place =
         std::partition_point(chunk.entries.begin(), chunk.entries.end(),
-                             [&](const Entry* entry) { return Less(entry->line, line); });
-    if (place != chunk.entries.end() && collation_.Compare((*place)->line, line) == 0)
+                             [&](const Entry* other) { return Order(*other, *entry) < 0; });
+    if (place != chunk.entries.end() && Order(**place, *entry) == 0)
         return false;
-    Insert(chunk, static_cast<size_t>(place - chunk.entries.begin()), new Entry{std::move(line)});
+    Insert(chunk, static_cast<size_t>(place - chunk.entries.begin()), entry.release());
     return true;
 }
 
@@ -104,7 +145,7 @@ void ItemList::Delete(int position) {
     int offset = 0;
     Chunk& chunk = ChunkAt(position, offset);
     Entry* entry = chunk.entries[static_cast<size_t>(offset)];
-    byBytes_.erase(entry);
+    UnindexKeys(entry);
     chunk.entries.erase(chunk.entries.begin() + offset);
     delete entry;
     --count_;
@@ -127,9 +168,9 @@ void ItemList::BuildFromSorted(std::vector<Entry*> sorted) {
     count_ = static_cast<int>(sorted.size());
     Renumber(0);
 
-    std::sort(sorted.begin(), sorted.end(), ByBytes());
+    byKey_.Reserve(sorted.size() * 3);
     for (Entry* entry : sorted)
-        byBytes_.insert(byBytes_.end(), entry);
+        IndexKeys(entry);
 }
 
 void ItemList::AddAll(std::vector<std::string> lines) {
@@ -141,14 +182,14 @@ void ItemList::AddAll(std::vector<std::string> lines) {
     std::vector<Entry*> entries;
     entries.reserve(lines.size());
     for (std::string& line : lines)
-        entries.push_back(new Entry{std::move(line)});
+        entries.push_back(NewEntry(std::move(line)));
     // Stable, so that of equal lines the first one read comes first and stays.
     std::stable_sort(entries.begin(), entries.end(),
-                     [&](const Entry* a, const Entry* b) { return Less(a->line, b->line); });
+                     [&](const Entry* a, const Entry* b) { return Order(*a, *b) < 0; });
     std::vector<Entry*> unique;
     unique.reserve(entries.size());
     for (Entry* entry : entries) {
-        if (!unique.empty() && collation_.Compare(unique.back()->line, entry->line) == 0)
+        if (!unique.empty() && Order(*unique.back(), *entry) == 0)
             delete entry;
         else
             unique.push_back(entry);
@@ -160,12 +201,13 @@ void ItemList::AddAll(std::vector<std::string> lines) {
 int ItemList::FindItem(std::string_view type, std::string_view name) const {
     const std::string key = ItemKey(type, name);
     int lowest = -1;
-    for (auto it = byBytes_.lower_bound(std::string_view(key));
-         it != byBytes_.end() && std::string_view((*it)->line).substr(0, key.size()) == key; ++it) {
-        const int position = PositionOf(*it);
+    byKey_.ForEach(HashKey(key), [&](const Entry* entry) {
+        if (!StartsWith(entry->line, key))
+            return;
+        const int position = PositionOf(entry);
         if (lowest < 0 || position < lowest)
             lowest = position;
-    }
+    });
     return lowest;
 }
 
@@ -186,5 +228,9 @@ ItemList::const_iterator& ItemList::const_iterator::operator++() {
     return *this;
 }
 
-ItemList::const_iterator ItemList::begin() const { return const_iterator(&chunks_, 0); }
-ItemList::const_iterator ItemList::end() const { return const_iterator(&chunks_, chunks_.size()); }
+ItemList::const_iterator ItemList::begin() const {
+    return const_iterator(&chunks_, 0);
+}
+ItemList::const_iterator ItemList::end() const {
+    return const_iterator(&chunks_, chunks_.size());
+}

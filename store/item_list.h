@@ -1,17 +1,19 @@
 #pragma once
 
 #include "store/collation.h"
+#include "store/hash_index.h"
 
+#include <cstdint>
 #include <memory>
-#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
 
 // All item records, sorted at all times by the Collation; a line equal to one present
 // (ignoring letter case) is not added. Entries are addressed by their 0-based position.
-// Positions, adds and deletes cost a few hundred nanoseconds at 100,000 entries: the entries
-// sit in chunks of bounded size, and a byte-ordered index answers FindItem without a scan.
+// Positions, adds, deletes and FindItem cost about a microsecond at 100,000 entries: the entries
+// sit in chunks of bounded size, each keeps the start of its collation sort key so that most
+// comparisons are a memcmp, and a hash index of every ItemKey a line can match answers FindItem.
 class ItemList {
 public:
     explicit ItemList(const std::string& locale = {});
@@ -42,24 +44,24 @@ public:
     const_iterator end() const;
 
 private:
+    static constexpr int SortKeyCapacity = 31;
     struct Chunk;
     struct Entry {
         std::string line;
         Chunk* chunk = nullptr;
+        int8_t sortKeyLength = 0;
+        uint8_t sortKey[SortKeyCapacity];
     };
     struct Chunk {
         std::vector<Entry*> entries;
         int index = 0;
         int start = 0;
     };
-    struct ByBytes {
-        using is_transparent = void;
-        bool operator()(const Entry* a, const Entry* b) const { return a->line < b->line; }
-        bool operator()(const Entry* a, std::string_view b) const { return a->line < b; }
-        bool operator()(std::string_view a, const Entry* b) const { return a < b->line; }
-    };
 
-    bool Less(const std::string& a, const std::string& b) const;
+    Entry* NewEntry(std::string line) const;
+    int Order(const Entry& a, const Entry& b) const;
+    void IndexKeys(Entry* entry);
+    void UnindexKeys(Entry* entry);
     Chunk& ChunkAt(int position, int& offset) const;
     int PositionOf(const Entry* entry) const;
     void Insert(Chunk& chunk, size_t offset, Entry* entry);
@@ -69,7 +71,8 @@ private:
 
     Collation collation_;
     std::vector<std::unique_ptr<Chunk>> chunks_;
-    std::set<Entry*, ByBytes> byBytes_;
+    // Hash of every ItemKey a line can match to the entries that begin with it.
+    HashIndex<Entry> byKey_;
     int count_ = 0;
 };
 
