@@ -97,18 +97,14 @@ int Collation::SortKeyPrefix(std::string_view text, uint8_t* prefix, int capacit
     return U_SUCCESS(status) ? length : -1;
 }
 
-int SortKeyPrefixOrder(const uint8_t* a, int lengthA, const uint8_t* b, int lengthB, int capacity) {
+int SortKeyPrefixOrder(const uint8_t* a, int lengthA, const uint8_t* b, int lengthB) {
     if (lengthA < 0 || lengthB < 0)
         return 0;
     const int result = std::memcmp(a, b, static_cast<size_t>(std::min(lengthA, lengthB)));
     if (result != 0)
         return result;
-    // A whole key that is a proper prefix of the other sorts first.
-    if (lengthA < lengthB && lengthA < capacity)
-        return -1;
-    if (lengthB < lengthA && lengthB < capacity)
-        return 1;
-    return 0;
+    // The shorter one is a whole key and a proper prefix of the other, so it sorts first.
+    return lengthA == lengthB ? 0 : (lengthA < lengthB ? -1 : 1);
 }
 
 int Collation::Compare(std::string_view a, std::string_view b) const {

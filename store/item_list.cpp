@@ -15,15 +15,16 @@ size_t HashKey(std::string_view key) {
     return std::hash<std::string_view>()(key);
 }
 
-// Calls found(length) for every length L whose line prefix an ItemKey can equal: the prefix
-// ends with "  |" and holds a " | " that ends at least three characters before it.
-template <typename Found> void ForEachKeyLength(std::string_view line, Found found) {
+// The length of the shortest line prefix that an ItemKey can equal: it ends with "  |" and holds
+// a " | " that ends at least three characters before that; 0 when there is none. Every line that
+// begins with an ItemKey has the same shortest key prefix as that key, so indexing this one
+// prefix per line finds every line for every key.
+size_t ShortestKeyLength(std::string_view line) {
     const size_t typeEnd = line.find(" | ");
     if (typeEnd == std::string_view::npos)
-        return;
-    for (size_t bar = typeEnd + 5; bar < line.size(); ++bar)
-        if (line[bar] == '|' && line[bar - 1] == ' ' && line[bar - 2] == ' ')
-            found(bar + 1);
+        return 0;
+    const size_t close = line.find("  |", typeEnd + 3);
+    return close == std::string_view::npos ? 0 : close + 3;
 }
 
 } // namespace
@@ -34,29 +35,26 @@ ItemList::~ItemList() {
     Clear();
 }
 
-ItemList::Entry* ItemList::NewEntry(std::string line) const {
-    auto* entry = new Entry{std::move(line), nullptr, 0, {}};
-    entry->sortKeyLength =
-        static_cast<int8_t>(collation_.SortKeyPrefix(entry->line, entry->sortKey, SortKeyCapacity));
-    return entry;
+ItemList::SortKey ItemList::SortKeyOf(std::string_view line) const {
+    SortKey key;
+    key.length = static_cast<int8_t>(collation_.SortKeyPrefix(line, key.bytes, SortKeyCapacity));
+    return key;
 }
 
-int ItemList::Order(const Entry& a, const Entry& b) const {
-    const int byPrefix =
-        SortKeyPrefixOrder(a.sortKey, a.sortKeyLength, b.sortKey, b.sortKeyLength, SortKeyCapacity);
-    return byPrefix != 0 ? byPrefix : collation_.Compare(a.line, b.line);
+int ItemList::Order(const SortKey& a, std::string_view lineA, const SortKey& b,
+                    std::string_view lineB) const {
+    const int byKey = SortKeyPrefixOrder(a.bytes, a.length, b.bytes, b.length);
+    return byKey != 0 ? byKey : collation_.Compare(lineA, lineB);
 }
 
-void ItemList::IndexKeys(Entry* entry) {
-    const std::string_view line = entry->line;
-    ForEachKeyLength(line,
-                     [&](size_t length) { byKey_.Insert(HashKey(line.substr(0, length)), entry); });
+void ItemList::IndexKey(Entry* entry) const {
+    if (const size_t length = ShortestKeyLength(entry->line))
+        byKey_.Insert(HashKey(std::string_view(entry->line).substr(0, length)), entry);
 }
 
-void ItemList::UnindexKeys(Entry* entry) {
-    const std::string_view line = entry->line;
-    ForEachKeyLength(line,
-                     [&](size_t length) { byKey_.Erase(HashKey(line.substr(0, length)), entry); });
+void ItemList::UnindexKey(Entry* entry) const {
+    if (const size_t length = ShortestKeyLength(entry->line))
+        byKey_.Erase(HashKey(std::string_view(entry->line).substr(0, length)), entry);
 }
 
 void ItemList::Clear() {
@@ -65,6 +63,7 @@ void ItemList::Clear() {
             delete entry;
     chunks_.clear();
     byKey_.Clear();
+    keysIndexed_ = false;
     count_ = 0;
 }
 
@@ -101,19 +100,22 @@ void ItemList::Renumber(size_t fromChunk) {
 
 void ItemList::SplitChunk(Chunk& chunk) {
     auto second = std::make_unique<Chunk>();
-    const auto middle =
-        chunk.entries.begin() + static_cast<std::ptrdiff_t>(chunk.entries.size() / 2);
-    second->entries.assign(middle, chunk.entries.end());
-    chunk.entries.erase(middle, chunk.entries.end());
+    const auto half = static_cast<std::ptrdiff_t>(chunk.entries.size() / 2);
+    second->entries.assign(chunk.entries.begin() + half, chunk.entries.end());
+    second->keys.assign(chunk.keys.begin() + half, chunk.keys.end());
+    chunk.entries.erase(chunk.entries.begin() + half, chunk.entries.end());
+    chunk.keys.erase(chunk.keys.begin() + half, chunk.keys.end());
     for (Entry* entry : second->entries)
         entry->chunk = second.get();
     chunks_.insert(chunks_.begin() + chunk.index + 1, std::move(second));
 }
 
-void ItemList::Insert(Chunk& chunk, size_t offset, Entry* entry) {
+void ItemList::Insert(Chunk& chunk, size_t offset, Entry* entry, const SortKey& key) {
     entry->chunk = &chunk;
     chunk.entries.insert(chunk.entries.begin() + static_cast<std::ptrdiff_t>(offset), entry);
-    IndexKeys(entry);
+    chunk.keys.insert(chunk.keys.begin() + static_cast<std::ptrdiff_t>(offset), key);
+    if (keysIndexed_)
+        IndexKey(entry);
     ++count_;
     const int index = chunk.index;
     if (chunk.entries.size() > ChunkLimit)
@@ -126,18 +128,26 @@ bool ItemList::Add(std::string line) {
         chunks_.push_back(std::make_unique<Chunk>());
         Renumber(0);
     }
-    std::unique_ptr<Entry> entry(NewEntry(std::move(line)));
+    const SortKey key = SortKeyOf(line);
+    auto before = [&](const Chunk& chunk, size_t offset) {
+        return Order(chunk.keys[offset], chunk.entries[offset]->line, key, line);
+    };
     // The first chunk whose last entry is not before the line, or the last chunk.
     auto chunkIt = std::partition_point(chunks_.begin(), chunks_.end() - 1, [&](const auto& chunk) {
-        return chunk->entries.empty() || Order(*chunk->entries.back(), *entry) < 0;
+        return chunk->entries.empty() || before(*chunk, chunk->entries.size() - 1) < 0;
     });
     Chunk& chunk = **chunkIt;
-    const auto place =
-        std::partition_point(chunk.entries.begin(), chunk.entries.end(),
-                             [&](const Entry* other) { return Order(*other, *entry) < 0; });
-    if (place != chunk.entries.end() && Order(**place, *entry) == 0)
+    size_t low = 0, high = chunk.entries.size();
+    while (low < high) {
+        const size_t middle = low + (high - low) / 2;
+        if (before(chunk, middle) < 0)
+            low = middle + 1;
+        else
+            high = middle;
+    }
+    if (low < chunk.entries.size() && before(chunk, low) == 0)
         return false;
-    Insert(chunk, static_cast<size_t>(place - chunk.entries.begin()), entry.release());
+    Insert(chunk, low, new Entry{std::move(line)}, key);
     return true;
 }
 
@@ -145,8 +155,10 @@ void ItemList::Delete(int position) {
     int offset = 0;
     Chunk& chunk = ChunkAt(position, offset);
     Entry* entry = chunk.entries[static_cast<size_t>(offset)];
-    UnindexKeys(entry);
+    if (keysIndexed_)
+        UnindexKey(entry);
     chunk.entries.erase(chunk.entries.begin() + offset);
+    chunk.keys.erase(chunk.keys.begin() + offset);
     delete entry;
     --count_;
     const auto index = static_cast<size_t>(chunk.index);
@@ -155,22 +167,21 @@ void ItemList::Delete(int position) {
     Renumber(index == 0 ? 0 : index - 1);
 }
 
-void ItemList::BuildFromSorted(std::vector<Entry*> sorted) {
+void ItemList::BuildFromSorted(const std::vector<Keyed>& sorted) {
     for (size_t first = 0; first < sorted.size(); first += ChunkTarget) {
         auto chunk = std::make_unique<Chunk>();
         const size_t last = std::min(sorted.size(), first + ChunkTarget);
-        chunk->entries.assign(sorted.begin() + static_cast<std::ptrdiff_t>(first),
-                              sorted.begin() + static_cast<std::ptrdiff_t>(last));
-        for (Entry* entry : chunk->entries)
-            entry->chunk = chunk.get();
+        chunk->entries.reserve(last - first);
+        chunk->keys.reserve(last - first);
+        for (size_t i = first; i < last; ++i) {
+            sorted[i].entry->chunk = chunk.get();
+            chunk->entries.push_back(sorted[i].entry);
+            chunk->keys.push_back(sorted[i].key);
+        }
         chunks_.push_back(std::move(chunk));
     }
     count_ = static_cast<int>(sorted.size());
     Renumber(0);
-
-    byKey_.Reserve(sorted.size() * 3);
-    for (Entry* entry : sorted)
-        IndexKeys(entry);
 }
 
 void ItemList::AddAll(std::vector<std::string> lines) {
@@ -179,29 +190,45 @@ void ItemList::AddAll(std::vector<std::string> lines) {
             Add(std::move(line));
         return;
     }
-    std::vector<Entry*> entries;
-    entries.reserve(lines.size());
-    for (std::string& line : lines)
-        entries.push_back(NewEntry(std::move(line)));
-    // Stable, so that of equal lines the first one read comes first and stays.
-    std::stable_sort(entries.begin(), entries.end(),
-                     [&](const Entry* a, const Entry* b) { return Order(*a, *b) < 0; });
-    std::vector<Entry*> unique;
-    unique.reserve(entries.size());
-    for (Entry* entry : entries) {
-        if (!unique.empty() && Order(*unique.back(), *entry) == 0)
-            delete entry;
+    std::vector<Keyed> keyed(lines.size());
+    for (size_t i = 0; i < lines.size(); ++i)
+        keyed[i] = {SortKeyOf(lines[i]), static_cast<uint32_t>(i), new Entry{std::move(lines[i])}};
+    auto order = [&](const Keyed& a, const Keyed& b) {
+        return Order(a.key, a.entry->line, b.key, b.entry->line);
+    };
+    // Most comparisons read only the keys beside the entries. Ties go by file position, so
+    // that the first of equal lines comes first and stays.
+    std::sort(keyed.begin(), keyed.end(), [&](const Keyed& a, const Keyed& b) {
+        const int result = order(a, b);
+        return result != 0 ? result < 0 : a.filePosition < b.filePosition;
+    });
+    std::vector<Keyed> unique;
+    unique.reserve(keyed.size());
+    for (const Keyed& item : keyed) {
+        if (!unique.empty() && order(unique.back(), item) == 0)
+            delete item.entry;
         else
-            unique.push_back(entry);
+            unique.push_back(item);
     }
     Clear();
-    BuildFromSorted(std::move(unique));
+    BuildFromSorted(unique);
+}
+
+void ItemList::IndexAllKeys() const {
+    byKey_.Reserve(static_cast<size_t>(count_));
+    for (const auto& chunk : chunks_)
+        for (Entry* entry : chunk->entries)
+            IndexKey(entry);
+    keysIndexed_ = true;
 }
 
 int ItemList::FindItem(std::string_view type, std::string_view name) const {
+    if (!keysIndexed_)
+        IndexAllKeys();
     const std::string key = ItemKey(type, name);
     int lowest = -1;
-    byKey_.ForEach(HashKey(key), [&](const Entry* entry) {
+    const std::string_view shortest(key.data(), ShortestKeyLength(key));
+    byKey_.ForEach(HashKey(shortest), [&](const Entry* entry) {
         if (!StartsWith(entry->line, key))
             return;
         const int position = PositionOf(entry);

@@ -11,9 +11,10 @@
 
 // All item records, sorted at all times by the Collation; a line equal to one present
 // (ignoring letter case) is not added. Entries are addressed by their 0-based position.
-// Positions, adds, deletes and FindItem cost about a microsecond at 100,000 entries: the entries
-// sit in chunks of bounded size, each keeps the start of its collation sort key so that most
-// comparisons are a memcmp, and a hash index of every ItemKey a line can match answers FindItem.
+// Positions, adds, deletes and FindItem cost microseconds at 100,000 entries: the entries sit in
+// chunks of bounded size beside the starts of their collation sort keys, so that most
+// comparisons are a memcmp, and a hash index of the lines' key prefixes answers FindItem.
+// The list is meant for one thread: the first FindItem builds that index.
 class ItemList {
 public:
     explicit ItemList(const std::string& locale = {});
@@ -45,34 +46,49 @@ public:
 
 private:
     static constexpr int SortKeyCapacity = 31;
+    // The start of a line's sort key (Collation::SortKeyPrefix).
+    struct SortKey {
+        int8_t length = 0;
+        uint8_t bytes[SortKeyCapacity];
+    };
     struct Chunk;
     struct Entry {
         std::string line;
         Chunk* chunk = nullptr;
-        int8_t sortKeyLength = 0;
-        uint8_t sortKey[SortKeyCapacity];
     };
+    // The entries of a stretch of the list, with their sort keys side by side, so that a
+    // binary search reads one array and an entry only on a tie.
     struct Chunk {
         std::vector<Entry*> entries;
+        std::vector<SortKey> keys;
         int index = 0;
         int start = 0;
     };
+    struct Keyed {
+        SortKey key;
+        uint32_t filePosition;
+        Entry* entry;
+    };
 
-    Entry* NewEntry(std::string line) const;
-    int Order(const Entry& a, const Entry& b) const;
-    void IndexKeys(Entry* entry);
-    void UnindexKeys(Entry* entry);
+    SortKey SortKeyOf(std::string_view line) const;
+    int Order(const SortKey& a, std::string_view lineA, const SortKey& b,
+              std::string_view lineB) const;
+    void IndexKey(Entry* entry) const;
+    void UnindexKey(Entry* entry) const;
+    void IndexAllKeys() const;
     Chunk& ChunkAt(int position, int& offset) const;
     int PositionOf(const Entry* entry) const;
-    void Insert(Chunk& chunk, size_t offset, Entry* entry);
+    void Insert(Chunk& chunk, size_t offset, Entry* entry, const SortKey& key);
     void SplitChunk(Chunk& chunk);
     void Renumber(size_t fromChunk);
-    void BuildFromSorted(std::vector<Entry*> sorted);
+    void BuildFromSorted(const std::vector<Keyed>& sorted);
 
     Collation collation_;
     std::vector<std::unique_ptr<Chunk>> chunks_;
-    // Hash of every ItemKey a line can match to the entries that begin with it.
-    HashIndex<Entry> byKey_;
+    // Hash of each line's shortest key prefix to the entries that begin with it; built by the
+    // first FindItem, so that loading the list does not wait for it, and kept up from then on.
+    mutable HashIndex<Entry> byKey_;
+    mutable bool keysIndexed_ = false;
     int count_ = 0;
 };
 
