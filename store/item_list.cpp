@@ -8,7 +8,7 @@
 
 namespace {
 
-constexpr size_t ChunkTarget = 512;
+constexpr size_t ChunkTarget = 128;
 constexpr size_t ChunkLimit = 2 * ChunkTarget;
 
 size_t HashKey(std::string_view key) {
@@ -62,6 +62,7 @@ void ItemList::Clear() {
         for (Entry* entry : chunk->entries)
             delete entry;
     chunks_.clear();
+    starts_.clear();
     byKey_.Clear();
     keysIndexed_ = false;
     count_ = 0;
@@ -69,11 +70,10 @@ void ItemList::Clear() {
 
 ItemList::Chunk& ItemList::ChunkAt(int position, int& offset) const {
     assert(position >= 0 && position < count_);
-    const auto after = std::upper_bound(chunks_.begin(), chunks_.end(), position,
-                                        [](int p, const auto& chunk) { return p < chunk->start; });
-    Chunk& chunk = **(after - 1);
-    offset = position - chunk.start;
-    return chunk;
+    const auto after = std::upper_bound(starts_.begin(), starts_.end(), position);
+    const auto index = static_cast<size_t>(after - starts_.begin() - 1);
+    offset = position - starts_[index];
+    return *chunks_[index];
 }
 
 const std::string& ItemList::At(int position) const {
@@ -83,19 +83,25 @@ const std::string& ItemList::At(int position) const {
 
 int ItemList::PositionOf(const Entry* entry) const {
     const auto& entries = entry->chunk->entries;
-    return entry->chunk->start +
+    return starts_[static_cast<size_t>(entry->chunk->index)] +
            static_cast<int>(std::find(entries.begin(), entries.end(), entry) - entries.begin());
 }
 
 void ItemList::Renumber(size_t fromChunk) {
+    starts_.resize(chunks_.size());
     int start = fromChunk == 0 ? 0
-                               : chunks_[fromChunk - 1]->start +
+                               : starts_[fromChunk - 1] +
                                      static_cast<int>(chunks_[fromChunk - 1]->entries.size());
     for (size_t i = fromChunk; i < chunks_.size(); ++i) {
         chunks_[i]->index = static_cast<int>(i);
-        chunks_[i]->start = start;
+        starts_[i] = start;
         start += static_cast<int>(chunks_[i]->entries.size());
     }
+}
+
+void ItemList::ShiftStarts(size_t afterChunk, int by) {
+    for (size_t i = afterChunk + 1; i < starts_.size(); ++i)
+        starts_[i] += by;
 }
 
 void ItemList::SplitChunk(Chunk& chunk) {
@@ -117,10 +123,13 @@ void ItemList::Insert(Chunk& chunk, size_t offset, Entry* entry, const SortKey& 
     if (keysIndexed_)
         IndexKey(entry);
     ++count_;
-    const int index = chunk.index;
-    if (chunk.entries.size() > ChunkLimit)
+    const auto index = static_cast<size_t>(chunk.index);
+    if (chunk.entries.size() > ChunkLimit) {
         SplitChunk(chunk);
-    Renumber(static_cast<size_t>(index));
+        Renumber(index);
+    } else {
+        ShiftStarts(index, 1);
+    }
 }
 
 bool ItemList::Add(std::string line) {
@@ -162,9 +171,12 @@ void ItemList::Delete(int position) {
     delete entry;
     --count_;
     const auto index = static_cast<size_t>(chunk.index);
-    if (chunk.entries.empty() && chunks_.size() > 1)
+    if (chunk.entries.empty() && chunks_.size() > 1) {
         chunks_.erase(chunks_.begin() + static_cast<std::ptrdiff_t>(index));
-    Renumber(index == 0 ? 0 : index - 1);
+        Renumber(index == 0 ? 0 : index - 1);
+    } else {
+        ShiftStarts(index, -1);
+    }
 }
 
 void ItemList::BuildFromSorted(const std::vector<Keyed>& sorted) {

@@ -62,7 +62,6 @@ private:
         std::vector<Entry*> entries;
         std::vector<SortKey> keys;
         int index = 0;
-        int start = 0;
     };
     struct Keyed {
         SortKey key;
@@ -81,10 +80,12 @@ private:
     void Insert(Chunk& chunk, size_t offset, Entry* entry, const SortKey& key);
     void SplitChunk(Chunk& chunk);
     void Renumber(size_t fromChunk);
+    void ShiftStarts(size_t afterChunk, int by);
     void BuildFromSorted(const std::vector<Keyed>& sorted);
 
     Collation collation_;
     std::vector<std::unique_ptr<Chunk>> chunks_;
+    std::vector<int> starts_; // the position of each chunk's first entry
     // Hash of each line's shortest key prefix to the entries that begin with it; built by the
     // first FindItem, so that loading the list does not wait for it, and kept up from then on.
     mutable HashIndex<Entry> byKey_;
