@@ -41,10 +41,10 @@ ItemList::SortKey ItemList::SortKeyOf(std::string_view line) const {
     return key;
 }
 
-int ItemList::Order(const SortKey& a, std::string_view lineA, const SortKey& b,
+int ItemList::Order(const SortKey& a, const Entry& entryA, const SortKey& b,
                     std::string_view lineB) const {
     const int byKey = SortKeyPrefixOrder(a.bytes, a.length, b.bytes, b.length);
-    return byKey != 0 ? byKey : collation_.Compare(lineA, lineB);
+    return byKey != 0 ? byKey : collation_.Compare(entryA.line, lineB);
 }
 
 void ItemList::IndexKey(Entry* entry) const {
@@ -63,6 +63,7 @@ void ItemList::Clear() {
             delete entry;
     chunks_.clear();
     starts_.clear();
+    lastKeys_.clear();
     byKey_.Clear();
     keysIndexed_ = false;
     count_ = 0;
@@ -92,11 +93,18 @@ void ItemList::Renumber(size_t fromChunk) {
     int start = fromChunk == 0 ? 0
                                : starts_[fromChunk - 1] +
                                      static_cast<int>(chunks_[fromChunk - 1]->entries.size());
+    lastKeys_.resize(chunks_.size());
     for (size_t i = fromChunk; i < chunks_.size(); ++i) {
         chunks_[i]->index = static_cast<int>(i);
         starts_[i] = start;
         start += static_cast<int>(chunks_[i]->entries.size());
+        NoteLastKey(i);
     }
+}
+
+void ItemList::NoteLastKey(size_t index) {
+    const Chunk& chunk = *chunks_[index];
+    lastKeys_[index] = chunk.keys.empty() ? SortKey{} : chunk.keys.back();
 }
 
 void ItemList::ShiftStarts(size_t afterChunk, int by) {
@@ -129,6 +137,7 @@ void ItemList::Insert(Chunk& chunk, size_t offset, Entry* entry, const SortKey& 
         Renumber(index);
     } else {
         ShiftStarts(index, 1);
+        NoteLastKey(index);
     }
 }
 
@@ -139,13 +148,19 @@ bool ItemList::Add(std::string line) {
     }
     const SortKey key = SortKeyOf(line);
     auto before = [&](const Chunk& chunk, size_t offset) {
-        return Order(chunk.keys[offset], chunk.entries[offset]->line, key, line);
+        return Order(chunk.keys[offset], *chunk.entries[offset], key, line);
     };
-    // The first chunk whose last entry is not before the line, or the last chunk.
-    auto chunkIt = std::partition_point(chunks_.begin(), chunks_.end() - 1, [&](const auto& chunk) {
-        return chunk->entries.empty() || before(*chunk, chunk->entries.size() - 1) < 0;
-    });
-    Chunk& chunk = **chunkIt;
+    // The first chunk whose last entry is not before the line, or the last chunk. Only the
+    // last chunk can be empty, when the list is.
+    size_t chunkLow = 0, chunkHigh = chunks_.size() - 1;
+    while (chunkLow < chunkHigh) {
+        const size_t middle = chunkLow + (chunkHigh - chunkLow) / 2;
+        if (Order(lastKeys_[middle], *chunks_[middle]->entries.back(), key, line) < 0)
+            chunkLow = middle + 1;
+        else
+            chunkHigh = middle;
+    }
+    Chunk& chunk = *chunks_[chunkLow];
     size_t low = 0, high = chunk.entries.size();
     while (low < high) {
         const size_t middle = low + (high - low) / 2;
@@ -176,6 +191,7 @@ void ItemList::Delete(int position) {
         Renumber(index == 0 ? 0 : index - 1);
     } else {
         ShiftStarts(index, -1);
+        NoteLastKey(index);
     }
 }
 
@@ -206,7 +222,8 @@ void ItemList::AddAll(std::vector<std::string> lines) {
     for (size_t i = 0; i < lines.size(); ++i)
         keyed[i] = {SortKeyOf(lines[i]), static_cast<uint32_t>(i), new Entry{std::move(lines[i])}};
     auto order = [&](const Keyed& a, const Keyed& b) {
-        return Order(a.key, a.entry->line, b.key, b.entry->line);
+        const int byKey = SortKeyPrefixOrder(a.key.bytes, a.key.length, b.key.bytes, b.key.length);
+        return byKey != 0 ? byKey : collation_.Compare(a.entry->line, b.entry->line);
     };
     // Most comparisons read only the keys beside the entries. Ties go by file position, so
     // that the first of equal lines comes first and stays.

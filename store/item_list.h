@@ -70,7 +70,8 @@ private:
     };
 
     SortKey SortKeyOf(std::string_view line) const;
-    int Order(const SortKey& a, std::string_view lineA, const SortKey& b,
+    // Reads the entry's line only when the sort keys tie.
+    int Order(const SortKey& a, const Entry& entryA, const SortKey& b,
               std::string_view lineB) const;
     void IndexKey(Entry* entry) const;
     void UnindexKey(Entry* entry) const;
@@ -81,11 +82,13 @@ private:
     void SplitChunk(Chunk& chunk);
     void Renumber(size_t fromChunk);
     void ShiftStarts(size_t afterChunk, int by);
+    void NoteLastKey(size_t index);
     void BuildFromSorted(const std::vector<Keyed>& sorted);
 
     Collation collation_;
     std::vector<std::unique_ptr<Chunk>> chunks_;
-    std::vector<int> starts_; // the position of each chunk's first entry
+    std::vector<int> starts_;       // the position of each chunk's first entry
+    std::vector<SortKey> lastKeys_; // the sort key of each chunk's last entry
     // Hash of each line's shortest key prefix to the entries that begin with it; built by the
     // first FindItem, so that loading the list does not wait for it, and kept up from then on.
     mutable HashIndex<Entry> byKey_;
