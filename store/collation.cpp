@@ -4,7 +4,10 @@
 #include "store/text.h"
 
 #include <unicode/ucol.h>
+#include <unicode/uiter.h>
 #include <unicode/uloc.h>
+
+#include <cstring>
 
 #include <vector>
 
@@ -55,7 +58,9 @@ Collation::Collation(const std::string& locale) {
     ucol_setStrength(collator_, UCOL_SECONDARY);
 }
 
-Collation::~Collation() { ucol_close(collator_); }
+Collation::~Collation() {
+    ucol_close(collator_);
+}
 
 std::string Collation::LocaleName() const {
     UErrorCode status = U_ZERO_ERROR;
@@ -74,6 +79,32 @@ int Collation::CompareIgnoringCase(std::string_view a, std::string_view b) const
     ToUtf16(b, wideB);
     return ucol_strcoll(collator_, wideA.data(), static_cast<int32_t>(wideA.size()), wideB.data(),
                         static_cast<int32_t>(wideB.size()));
+}
+
+int Collation::SortKeyPrefix(std::string_view text, uint8_t* prefix, int capacity) const {
+    UCharIterator characters;
+    thread_local std::vector<UChar> wide;
+    if (IsAscii(text)) {
+        uiter_setUTF8(&characters, text.data(), static_cast<int32_t>(text.size()));
+    } else {
+        ToUtf16(text, wide);
+        uiter_setString(&characters, wide.data(), static_cast<int32_t>(wide.size()));
+    }
+    uint32_t state[2] = {0, 0};
+    UErrorCode status = U_ZERO_ERROR;
+    const int32_t length =
+        ucol_nextSortKeyPart(collator_, &characters, state, prefix, capacity, &status);
+    return U_SUCCESS(status) ? length : -1;
+}
+
+int SortKeyPrefixOrder(const uint8_t* a, int lengthA, const uint8_t* b, int lengthB) {
+    if (lengthA < 0 || lengthB < 0)
+        return 0;
+    const int result = std::memcmp(a, b, static_cast<size_t>(std::min(lengthA, lengthB)));
+    if (result != 0)
+        return result;
+    // The shorter one is a whole key and a proper prefix of the other, so it sorts first.
+    return lengthA == lengthB ? 0 : (lengthA < lengthB ? -1 : 1);
 }
 
 int Collation::Compare(std::string_view a, std::string_view b) const {

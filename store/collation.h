@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -19,6 +20,11 @@ public:
     // Negative, zero or positive, as a is before, equal to or after b.
     int Compare(std::string_view a, std::string_view b) const;
 
+    // The first bytes of the collator's sort key of the text, at most `capacity` of them; fewer
+    // means the whole key, and -1 that there is none. Comparing two prefixes with
+    // SortKeyPrefixOrder agrees with Compare.
+    int SortKeyPrefix(std::string_view text, uint8_t* prefix, int capacity) const;
+
     // The locale the collator actually uses.
     std::string LocaleName() const;
 
@@ -27,6 +33,10 @@ private:
 
     UCollator* collator_ = nullptr;
 };
+
+// Compares two prefixes from SortKeyPrefix taken with the same capacity: negative or positive
+// where they decide the order, zero where only Compare of the whole texts can.
+int SortKeyPrefixOrder(const uint8_t* a, int lengthA, const uint8_t* b, int lengthB);
 
 // The Windows-1252 character of a byte, as a UTF-16 code unit.
 char16_t Windows1252ToUtf16(unsigned char byte);

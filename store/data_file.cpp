@@ -8,16 +8,17 @@
 std::vector<std::string> SplitLines(std::string_view text) {
     text = text.substr(0, text.find('\0'));
     std::vector<std::string> lines;
-    size_t start = 0;
-    while (start < text.size()) {
-        const size_t end = text.find_first_of("\r\n", start);
-        if (end == std::string_view::npos) {
-            lines.emplace_back(text.substr(start));
+    const char* const end = text.data() + text.size();
+    const char* start = text.data();
+    while (start < end) {
+        const char* stop = start;
+        while (stop < end && *stop != '\r' && *stop != '\n')
+            ++stop;
+        lines.emplace_back(start, stop);
+        if (stop == end)
             break;
-        }
-        lines.emplace_back(text.substr(start, end - start));
-        start = end + 1;
-        if (text[end] == '\r' && start < text.size() && text[start] == '\n')
+        start = stop + 1;
+        if (*stop == '\r' && start < end && *start == '\n')
             ++start;
     }
     return lines;
@@ -32,6 +33,9 @@ DataFileStatus ReadDataFile(const std::string& path, std::vector<std::string>& l
     if (!file)
         return DataFileStatus::Incomplete;
     std::string text;
+    const auto size = std::filesystem::file_size(path, error);
+    if (!error)
+        text.reserve(static_cast<size_t>(size));
     char buffer[1 << 16];
     while (file.read(buffer, sizeof buffer) || file.gcount() > 0)
         text.append(buffer, static_cast<size_t>(file.gcount()));

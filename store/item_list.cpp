@@ -1,23 +1,60 @@
 #include "store/item_list.h"
 
 #include "store/item_record.h"
+#include "store/text.h"
 
 #include <algorithm>
 #include <cassert>
 
 namespace {
 
-constexpr size_t ChunkTarget = 512;
+constexpr size_t ChunkTarget = 128;
 constexpr size_t ChunkLimit = 2 * ChunkTarget;
+
+size_t HashKey(std::string_view key) {
+    return std::hash<std::string_view>()(key);
+}
+
+// The length of the shortest line prefix that an ItemKey can equal: it ends with "  |" and holds
+// a " | " that ends at least three characters before that; 0 when there is none. Every line that
+// begins with an ItemKey has the same shortest key prefix as that key, so indexing this one
+// prefix per line finds every line for every key.
+size_t ShortestKeyLength(std::string_view line) {
+    const size_t typeEnd = line.find(" | ");
+    if (typeEnd == std::string_view::npos)
+        return 0;
+    const size_t close = line.find("  |", typeEnd + 3);
+    return close == std::string_view::npos ? 0 : close + 3;
+}
 
 } // namespace
 
 ItemList::ItemList(const std::string& locale) : collation_(locale) {}
 
-ItemList::~ItemList() { Clear(); }
+ItemList::~ItemList() {
+    Clear();
+}
 
-bool ItemList::Less(const std::string& a, const std::string& b) const {
-    return collation_.Compare(a, b) < 0;
+ItemList::SortKey ItemList::SortKeyOf(std::string_view line) const {
+    SortKey key;
+    key.length = static_cast<int8_t>(collation_.SortKeyPrefix(line, key.bytes, SortKeyCapacity));
+    return key;
+}
+
+int ItemList::Order(const SortKey& a, const Entry& entryA, const SortKey& b,
+                    std::string_view lineB) const {
+    const int byKey = SortKeyPrefixOrder(a.bytes, a.length, b.bytes, b.length);
+    return byKey != 0 ? byKey : collation_.Compare(entryA.line, lineB);
+}
+
+void ItemList::IndexKey(Entry* entry) const {
+    if (const size_t length = ShortestKeyLength(entry->line))
+        byKey_.Insert(HashKey(std::string_view(entry->line).substr(0, length)), entry);
+}
+
+void ItemList::UnindexKey(Entry* entry) const {
+    if (const size_t length = ShortestKeyLength(entry->line))
+        byKey_.Erase(HashKey(std::string_view(entry->line).substr(0, length)), entry);
 }
 
 void ItemList::Clear() {
@@ -25,17 +62,19 @@ void ItemList::Clear() {
         for (Entry* entry : chunk->entries)
             delete entry;
     chunks_.clear();
-    byBytes_.clear();
+    starts_.clear();
+    lastKeys_.clear();
+    byKey_.Clear();
+    keysIndexed_ = false;
     count_ = 0;
 }
 
 ItemList::Chunk& ItemList::ChunkAt(int position, int& offset) const {
     assert(position >= 0 && position < count_);
-    const auto after = std::upper_bound(chunks_.begin(), chunks_.end(), position,
-                                        [](int p, const auto& chunk) { return p < chunk->start; });
-    Chunk& chunk = **(after - 1);
-    offset = position - chunk.start;
-    return chunk;
+    const auto after = std::upper_bound(starts_.begin(), starts_.end(), position);
+    const auto index = static_cast<size_t>(after - starts_.begin() - 1);
+    offset = position - starts_[index];
+    return *chunks_[index];
 }
 
 const std::string& ItemList::At(int position) const {
@@ -45,40 +84,61 @@ const std::string& ItemList::At(int position) const {
 
 int ItemList::PositionOf(const Entry* entry) const {
     const auto& entries = entry->chunk->entries;
-    return entry->chunk->start +
+    return starts_[static_cast<size_t>(entry->chunk->index)] +
            static_cast<int>(std::find(entries.begin(), entries.end(), entry) - entries.begin());
 }
 
 void ItemList::Renumber(size_t fromChunk) {
+    starts_.resize(chunks_.size());
     int start = fromChunk == 0 ? 0
-                               : chunks_[fromChunk - 1]->start +
+                               : starts_[fromChunk - 1] +
                                      static_cast<int>(chunks_[fromChunk - 1]->entries.size());
+    lastKeys_.resize(chunks_.size());
     for (size_t i = fromChunk; i < chunks_.size(); ++i) {
         chunks_[i]->index = static_cast<int>(i);
-        chunks_[i]->start = start;
+        starts_[i] = start;
         start += static_cast<int>(chunks_[i]->entries.size());
+        NoteLastKey(i);
     }
+}
+
+void ItemList::NoteLastKey(size_t index) {
+    const Chunk& chunk = *chunks_[index];
+    lastKeys_[index] = chunk.keys.empty() ? SortKey{} : chunk.keys.back();
+}
+
+void ItemList::ShiftStarts(size_t afterChunk, int by) {
+    for (size_t i = afterChunk + 1; i < starts_.size(); ++i)
+        starts_[i] += by;
 }
 
 void ItemList::SplitChunk(Chunk& chunk) {
     auto second = std::make_unique<Chunk>();
-    const auto middle = chunk.entries.begin() + static_cast<std::ptrdiff_t>(chunk.entries.size() / 2);
-    second->entries.assign(middle, chunk.entries.end());
-    chunk.entries.erase(middle, chunk.entries.end());
+    const auto half = static_cast<std::ptrdiff_t>(chunk.entries.size() / 2);
+    second->entries.assign(chunk.entries.begin() + half, chunk.entries.end());
+    second->keys.assign(chunk.keys.begin() + half, chunk.keys.end());
+    chunk.entries.erase(chunk.entries.begin() + half, chunk.entries.end());
+    chunk.keys.erase(chunk.keys.begin() + half, chunk.keys.end());
     for (Entry* entry : second->entries)
         entry->chunk = second.get();
     chunks_.insert(chunks_.begin() + chunk.index + 1, std::move(second));
 }
 
-void ItemList::Insert(Chunk& chunk, size_t offset, Entry* entry) {
+void ItemList::Insert(Chunk& chunk, size_t offset, Entry* entry, const SortKey& key) {
     entry->chunk = &chunk;
     chunk.entries.insert(chunk.entries.begin() + static_cast<std::ptrdiff_t>(offset), entry);
-    byBytes_.insert(entry);
+    chunk.keys.insert(chunk.keys.begin() + static_cast<std::ptrdiff_t>(offset), key);
+    if (keysIndexed_)
+        IndexKey(entry);
     ++count_;
-    const int index = chunk.index;
-    if (chunk.entries.size() > ChunkLimit)
+    const auto index = static_cast<size_t>(chunk.index);
+    if (chunk.entries.size() > ChunkLimit) {
         SplitChunk(chunk);
-    Renumber(static_cast<size_t>(index));
+        Renumber(index);
+    } else {
+        ShiftStarts(index, 1);
+        NoteLastKey(index);
+    }
 }
 
 bool ItemList::Add(std::string line) {
@@ -86,17 +146,32 @@ bool ItemList::Add(std::string line) {
         chunks_.push_back(std::make_unique<Chunk>());
         Renumber(0);
     }
-    // The first chunk whose last entry is not before the line, or the last chunk.
-    auto chunkIt = std::partition_point(chunks_.begin(), chunks_.end() - 1, [&](const auto& chunk) {
-        return chunk->entries.empty() || Less(chunk->entries.back()->line, line);
-    });
-    Chunk& chunk = **chunkIt;
-    const auto place =
-        std::partition_point(chunk.entries.begin(), chunk.entries.end(),
-                             [&](const Entry* entry) { return Less(entry->line, line); });
-    if (place != chunk.entries.end() && collation_.Compare((*place)->line, line) == 0)
+    const SortKey key = SortKeyOf(line);
+    auto before = [&](const Chunk& chunk, size_t offset) {
+        return Order(chunk.keys[offset], *chunk.entries[offset], key, line);
+    };
+    // The first chunk whose last entry is not before the line, or the last chunk. Only the
+    // last chunk can be empty, when the list is.
+    size_t chunkLow = 0, chunkHigh = chunks_.size() - 1;
+    while (chunkLow < chunkHigh) {
+        const size_t middle = chunkLow + (chunkHigh - chunkLow) / 2;
+        if (Order(lastKeys_[middle], *chunks_[middle]->entries.back(), key, line) < 0)
+            chunkLow = middle + 1;
+        else
+            chunkHigh = middle;
+    }
+    Chunk& chunk = *chunks_[chunkLow];
+    size_t low = 0, high = chunk.entries.size();
+    while (low < high) {
+        const size_t middle = low + (high - low) / 2;
+        if (before(chunk, middle) < 0)
+            low = middle + 1;
+        else
+            high = middle;
+    }
+    if (low < chunk.entries.size() && before(chunk, low) == 0)
         return false;
-    Insert(chunk, static_cast<size_t>(place - chunk.entries.begin()), new Entry{std::move(line)});
+    Insert(chunk, low, new Entry{std::move(line)}, key);
     return true;
 }
 
@@ -104,32 +179,37 @@ void ItemList::Delete(int position) {
     int offset = 0;
     Chunk& chunk = ChunkAt(position, offset);
     Entry* entry = chunk.entries[static_cast<size_t>(offset)];
-    byBytes_.erase(entry);
+    if (keysIndexed_)
+        UnindexKey(entry);
     chunk.entries.erase(chunk.entries.begin() + offset);
+    chunk.keys.erase(chunk.keys.begin() + offset);
     delete entry;
     --count_;
     const auto index = static_cast<size_t>(chunk.index);
-    if (chunk.entries.empty() && chunks_.size() > 1)
+    if (chunk.entries.empty() && chunks_.size() > 1) {
         chunks_.erase(chunks_.begin() + static_cast<std::ptrdiff_t>(index));
-    Renumber(index == 0 ? 0 : index - 1);
+        Renumber(index == 0 ? 0 : index - 1);
+    } else {
+        ShiftStarts(index, -1);
+        NoteLastKey(index);
+    }
 }
 
-void ItemList::BuildFromSorted(std::vector<Entry*> sorted) {
+void ItemList::BuildFromSorted(const std::vector<Keyed>& sorted) {
     for (size_t first = 0; first < sorted.size(); first += ChunkTarget) {
         auto chunk = std::make_unique<Chunk>();
         const size_t last = std::min(sorted.size(), first + ChunkTarget);
-        chunk->entries.assign(sorted.begin() + static_cast<std::ptrdiff_t>(first),
-                              sorted.begin() + static_cast<std::ptrdiff_t>(last));
-        for (Entry* entry : chunk->entries)
-            entry->chunk = chunk.get();
+        chunk->entries.reserve(last - first);
+        chunk->keys.reserve(last - first);
+        for (size_t i = first; i < last; ++i) {
+            sorted[i].entry->chunk = chunk.get();
+            chunk->entries.push_back(sorted[i].entry);
+            chunk->keys.push_back(sorted[i].key);
+        }
         chunks_.push_back(std::move(chunk));
     }
     count_ = static_cast<int>(sorted.size());
     Renumber(0);
-
-    std::sort(sorted.begin(), sorted.end(), ByBytes());
-    for (Entry* entry : sorted)
-        byBytes_.insert(byBytes_.end(), entry);
 }
 
 void ItemList::AddAll(std::vector<std::string> lines) {
@@ -138,34 +218,52 @@ void ItemList::AddAll(std::vector<std::string> lines) {
             Add(std::move(line));
         return;
     }
-    std::vector<Entry*> entries;
-    entries.reserve(lines.size());
-    for (std::string& line : lines)
-        entries.push_back(new Entry{std::move(line)});
-    // Stable, so that of equal lines the first one read comes first and stays.
-    std::stable_sort(entries.begin(), entries.end(),
-                     [&](const Entry* a, const Entry* b) { return Less(a->line, b->line); });
-    std::vector<Entry*> unique;
-    unique.reserve(entries.size());
-    for (Entry* entry : entries) {
-        if (!unique.empty() && collation_.Compare(unique.back()->line, entry->line) == 0)
-            delete entry;
+    std::vector<Keyed> keyed(lines.size());
+    for (size_t i = 0; i < lines.size(); ++i)
+        keyed[i] = {SortKeyOf(lines[i]), static_cast<uint32_t>(i), new Entry{std::move(lines[i])}};
+    auto order = [&](const Keyed& a, const Keyed& b) {
+        const int byKey = SortKeyPrefixOrder(a.key.bytes, a.key.length, b.key.bytes, b.key.length);
+        return byKey != 0 ? byKey : collation_.Compare(a.entry->line, b.entry->line);
+    };
+    // Most comparisons read only the keys beside the entries. Ties go by file position, so
+    // that the first of equal lines comes first and stays.
+    std::sort(keyed.begin(), keyed.end(), [&](const Keyed& a, const Keyed& b) {
+        const int result = order(a, b);
+        return result != 0 ? result < 0 : a.filePosition < b.filePosition;
+    });
+    std::vector<Keyed> unique;
+    unique.reserve(keyed.size());
+    for (const Keyed& item : keyed) {
+        if (!unique.empty() && order(unique.back(), item) == 0)
+            delete item.entry;
         else
-            unique.push_back(entry);
+            unique.push_back(item);
     }
     Clear();
-    BuildFromSorted(std::move(unique));
+    BuildFromSorted(unique);
+}
+
+void ItemList::IndexAllKeys() const {
+    byKey_.Reserve(static_cast<size_t>(count_));
+    for (const auto& chunk : chunks_)
+        for (Entry* entry : chunk->entries)
+            IndexKey(entry);
+    keysIndexed_ = true;
 }
 
 int ItemList::FindItem(std::string_view type, std::string_view name) const {
+    if (!keysIndexed_)
+        IndexAllKeys();
     const std::string key = ItemKey(type, name);
     int lowest = -1;
-    for (auto it = byBytes_.lower_bound(std::string_view(key));
-         it != byBytes_.end() && std::string_view((*it)->line).substr(0, key.size()) == key; ++it) {
-        const int position = PositionOf(*it);
+    const std::string_view shortest(key.data(), ShortestKeyLength(key));
+    byKey_.ForEach(HashKey(shortest), [&](const Entry* entry) {
+        if (!StartsWith(entry->line, key))
+            return;
+        const int position = PositionOf(entry);
         if (lowest < 0 || position < lowest)
             lowest = position;
-    }
+    });
     return lowest;
 }
 
@@ -186,5 +284,9 @@ ItemList::const_iterator& ItemList::const_iterator::operator++() {
     return *this;
 }
 
-ItemList::const_iterator ItemList::begin() const { return const_iterator(&chunks_, 0); }
-ItemList::const_iterator ItemList::end() const { return const_iterator(&chunks_, chunks_.size()); }
+ItemList::const_iterator ItemList::begin() const {
+    return const_iterator(&chunks_, 0);
+}
+ItemList::const_iterator ItemList::end() const {
+    return const_iterator(&chunks_, chunks_.size());
+}

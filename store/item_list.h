@@ -1,17 +1,20 @@
 #pragma once
 
 #include "store/collation.h"
+#include "store/hash_index.h"
 
+#include <cstdint>
 #include <memory>
-#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
 
 // All item records, sorted at all times by the Collation; a line equal to one present
 // (ignoring letter case) is not added. Entries are addressed by their 0-based position.
-// Positions, adds and deletes cost a few hundred nanoseconds at 100,000 entries: the entries
-// sit in chunks of bounded size, and a byte-ordered index answers FindItem without a scan.
+// Positions, adds, deletes and FindItem cost microseconds at 100,000 entries: the entries sit in
+// chunks of bounded size beside the starts of their collation sort keys, so that most
+// comparisons are a memcmp, and a hash index of the lines' key prefixes answers FindItem.
+// The list is meant for one thread: the first FindItem builds that index.
 class ItemList {
 public:
     explicit ItemList(const std::string& locale = {});
@@ -42,34 +45,54 @@ public:
     const_iterator end() const;
 
 private:
+    static constexpr int SortKeyCapacity = 31;
+    // The start of a line's sort key (Collation::SortKeyPrefix).
+    struct SortKey {
+        int8_t length = 0;
+        uint8_t bytes[SortKeyCapacity];
+    };
     struct Chunk;
     struct Entry {
         std::string line;
         Chunk* chunk = nullptr;
     };
+    // The entries of a stretch of the list, with their sort keys side by side, so that a
+    // binary search reads one array and an entry only on a tie.
     struct Chunk {
         std::vector<Entry*> entries;
+        std::vector<SortKey> keys;
         int index = 0;
-        int start = 0;
     };
-    struct ByBytes {
-        using is_transparent = void;
-        bool operator()(const Entry* a, const Entry* b) const { return a->line < b->line; }
-        bool operator()(const Entry* a, std::string_view b) const { return a->line < b; }
-        bool operator()(std::string_view a, const Entry* b) const { return a < b->line; }
+    struct Keyed {
+        SortKey key;
+        uint32_t filePosition;
+        Entry* entry;
     };
 
-    bool Less(const std::string& a, const std::string& b) const;
+    SortKey SortKeyOf(std::string_view line) const;
+    // Reads the entry's line only when the sort keys tie.
+    int Order(const SortKey& a, const Entry& entryA, const SortKey& b,
+              std::string_view lineB) const;
+    void IndexKey(Entry* entry) const;
+    void UnindexKey(Entry* entry) const;
+    void IndexAllKeys() const;
     Chunk& ChunkAt(int position, int& offset) const;
     int PositionOf(const Entry* entry) const;
-    void Insert(Chunk& chunk, size_t offset, Entry* entry);
+    void Insert(Chunk& chunk, size_t offset, Entry* entry, const SortKey& key);
     void SplitChunk(Chunk& chunk);
     void Renumber(size_t fromChunk);
-    void BuildFromSorted(std::vector<Entry*> sorted);
+    void ShiftStarts(size_t afterChunk, int by);
+    void NoteLastKey(size_t index);
+    void BuildFromSorted(const std::vector<Keyed>& sorted);
 
     Collation collation_;
     std::vector<std::unique_ptr<Chunk>> chunks_;
-    std::set<Entry*, ByBytes> byBytes_;
+    std::vector<int> starts_;       // the position of each chunk's first entry
+    std::vector<SortKey> lastKeys_; // the sort key of each chunk's last entry
+    // Hash of each line's shortest key prefix to the entries that begin with it; built by the
+    // first FindItem, so that loading the list does not wait for it, and kept up from then on.
+    mutable HashIndex<Entry> byKey_;
+    mutable bool keysIndexed_ = false;
     int count_ = 0;
 };
 
