@@ -50,9 +50,21 @@ char16_t Windows1252ToUtf16(unsigned char byte) {
     return (byte >= 0x80 && byte <= 0x9F) ? HighControlRange[byte - 0x80] : char16_t(byte);
 }
 
+namespace {
+
+// The user's locale for collation. The C and POSIX locales give ICU's "en_US_POSIX", whose
+// collation orders by code point and so tells letter case apart at every strength; they get
+// the language-neutral root collation instead.
+std::string UserCollationLocale() {
+    const std::string locale = uloc_getDefault();
+    return locale == "en_US_POSIX" ? "" : locale;
+}
+
+} // namespace
+
 Collation::Collation(const std::string& locale) {
     UErrorCode status = U_ZERO_ERROR;
-    collator_ = ucol_open(locale.empty() ? uloc_getDefault() : locale.c_str(), &status);
+    collator_ = ucol_open(locale.empty() ? UserCollationLocale().c_str() : locale.c_str(), &status);
     if (U_FAILURE(status))
         throw OrvError(std::string("Cannot open the collation: ") + u_errorName(status));
     ucol_setStrength(collator_, UCOL_SECONDARY);

@@ -2,6 +2,7 @@
 #include "store/item_list.h"
 
 #include <gtest/gtest.h>
+#include <unicode/uloc.h>
 
 #include <algorithm>
 #include <random>
@@ -80,3 +81,15 @@ INSTANTIATE_TEST_SUITE_P(Locales, OrderInLocale,
                          testing::Values("en_US", "en@colAlternate=shifted", "da", "sk", "de"));
 
 } // namespace
+
+TEST(UserLocale, TheCLocaleStillIgnoresLetterCase) {
+    UErrorCode status = U_ZERO_ERROR;
+    const std::string saved = uloc_getDefault();
+    uloc_setDefault("en_US_POSIX", &status);
+    ItemList list;
+    uloc_setDefault(saved.c_str(), &status);
+    for (const char* line : {"Sword of Kings", "long sword", "LONG SWORD", "armor"})
+        list.Add(line);
+    EXPECT_EQ(std::vector<std::string>(list.begin(), list.end()),
+              (std::vector<std::string>{"armor", "long sword", "Sword of Kings"}));
+}
