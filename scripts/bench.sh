@@ -1,14 +1,27 @@
 #!/usr/bin/env bash
-# Builds the benchmarks in a Release build and runs the item store's: loading and sorting
-# 100,000 generated items beside `LC_ALL=C sort -f` of the same file, then FindItem, Add and
-# Delete at 100,000 entries. Arguments go to store_bench (e.g. --benchmark_repetitions=5).
+# Builds the benchmarks in a Release build and runs them, each printing its figure beside the
+# goal or the comparison it is measured against. Pick some by name:
+#   bash scripts/bench.sh store import filter startup lookup
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 bash scripts/install-deps.sh
 
-cmake -S . -B build/bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DORV_BUILD_GUI=OFF \
-    -DORV_BUILD_TESTS=OFF
+cmake -S . -B build/bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DORV_BUILD_TESTS=OFF
 cmake --build build/bench
-build/bench/bench/store/store_load_vs_sort 100000 9
-build/bench/bench/store/store_bench "$@"
+
+benchmarks=("$@")
+[ ${#benchmarks[@]} -eq 0 ] && benchmarks=(store import filter startup lookup)
+for benchmark in "${benchmarks[@]}"; do
+    echo "== $benchmark"
+    case "$benchmark" in
+        store)
+            build/bench/bench/store/store_load_vs_sort 100000 9
+            build/bench/bench/store/store_bench ;;
+        import) build/bench/bench/import/import_bench ;;
+        filter) build/bench/bench/filter/filter_bench ;;
+        startup) QT_QPA_PLATFORM=offscreen build/bench/bench/app/app_startup_bench ;;
+        lookup) QT_QPA_PLATFORM=offscreen build/bench/bench/lookup/lookup_round_trip_bench ;;
+        *) echo "unknown benchmark '$benchmark'" >&2; exit 2 ;;
+    esac
+done
