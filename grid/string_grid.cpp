@@ -1,7 +1,7 @@
 #include "grid/string_grid.h"
 
-#include "grid/string_grid_model.h"
 #include "grid/game_text.h"
+#include "grid/string_grid_model.h"
 
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -70,6 +70,13 @@ void StringGrid::SetRowCount(int rows) {
     model_->SetGridRowCount(rows);
     if (!currentIndex().isValid())
         SetCurrentCell(col, std::min(row, RowCount() - 1));
+}
+
+void StringGrid::DeleteRow(int row) {
+    const int current = Row();
+    const int col = Col();
+    model_->RemoveGridRow(row);
+    SetCurrentCell(col, std::min(current, RowCount() - 1));
 }
 
 int StringGrid::ColCount() const {
@@ -241,9 +248,26 @@ void StringGrid::ReportKeyUp(QKeyEvent* event) {
 }
 
 bool StringGrid::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::KeyRelease && qobject_cast<QLineEdit*>(watched)) {
+    auto* editor = qobject_cast<QLineEdit*>(watched);
+    if (editor && event->type() == QEvent::KeyRelease) {
         ReportKeyUp(static_cast<QKeyEvent*>(event));
         return true;
+    }
+    if (editor && event->type() == QEvent::KeyPress) {
+        // The line edit passes Ctrl+Home and Ctrl+End on, which would move the current cell:
+        // they move its caret instead.
+        const auto* key = static_cast<QKeyEvent*>(event);
+        const bool mark = key->modifiers() & Qt::ShiftModifier;
+        if (key->modifiers() & Qt::ControlModifier) {
+            if (key->key() == Qt::Key_Home) {
+                editor->home(mark);
+                return true;
+            }
+            if (key->key() == Qt::Key_End) {
+                editor->end(mark);
+                return true;
+            }
+        }
     }
     return QTableView::eventFilter(watched, event);
 }

@@ -21,6 +21,9 @@ public:
 
     int RowCount() const;
     void SetRowCount(int rows);
+    // Removes a row below the fixed rows, keeping at least one; the rows after it move up and
+    // the current cell keeps its row number where the grid still has it.
+    void DeleteRow(int row);
     int ColCount() const;
     int FixedRows() const;
     int FixedCols() const;

@@ -69,6 +69,8 @@ private slots:
     void doubleClickReportsCellUnderPointer();
     void navigationKeys_data();
     void navigationKeys();
+    void ctrlEndPressInEditorStaysInEditor();
+    void deleteRowMovesLaterRowsUp();
     void tabLeavesGrid();
     void fixedColumnGridSelectsWholeRows();
 };
@@ -268,6 +270,40 @@ void StringGridTest::navigationKeys() {
     QCOMPARE(w.grid->Col(), col);
     QCOMPARE(w.grid->Row(), row);
     QVERIFY(!w.grid->EditorMode());
+}
+
+void StringGridTest::ctrlEndPressInEditorStaysInEditor() {
+    GridWindow w;
+    w.Show();
+    w.grid->SetCurrentCell(2, 10);
+    QTest::keyClick(w.grid, Qt::Key_F2);
+    w.Editor()->setCursorPosition(0);
+    QTest::keyPress(w.Editor(), Qt::Key_End, Qt::ControlModifier);
+    QVERIFY(w.grid->EditorMode());
+    QCOMPARE(w.Editor()->cursorPosition(), 5);
+    QTest::keyPress(w.Editor(), Qt::Key_Home, Qt::ControlModifier);
+    QVERIFY(w.grid->EditorMode());
+    QCOMPARE(w.Editor()->cursorPosition(), 0);
+    QCOMPARE(w.grid->Col(), 2);
+    QCOMPARE(w.grid->Row(), 10);
+}
+
+void StringGridTest::deleteRowMovesLaterRowsUp() {
+    StringGrid grid(2, 4, 1, 0);
+    grid.SetCells(0, 1, "a");
+    grid.SetCells(0, 2, "b");
+    grid.SetCells(0, 3, "c");
+    grid.SetCurrentCell(1, 2);
+    grid.DeleteRow(2);
+    QCOMPARE(grid.RowCount(), 3);
+    QCOMPARE(grid.Cells(0, 2), "c");
+    QCOMPARE(grid.Row(), 2);
+    QCOMPARE(grid.Col(), 1);
+    grid.DeleteRow(2);
+    QCOMPARE(grid.Row(), 1);
+    grid.DeleteRow(1);
+    QCOMPARE(grid.RowCount(), 2);
+    QCOMPARE(grid.Cells(0, 1), "a");
 }
 
 void StringGridTest::tabLeavesGrid() {
