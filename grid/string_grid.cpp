@@ -230,6 +230,11 @@ void StringGrid::keyPressEvent(QKeyEvent* event) {
         event->accept();
         return;
     }
+    // The grid has no copy command of its own; its owner's key-release command copies.
+    if (event->matches(QKeySequence::Copy)) {
+        event->ignore();
+        return;
+    }
     const bool opensWithCaretAtEnd = event->key() == Qt::Key_F2 && !editorOpen_;
     QTableView::keyPressEvent(event);
     if (opensWithCaretAtEnd && editorOpen_)

@@ -1,5 +1,7 @@
 #include "grid/string_grid.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QTest>
@@ -71,6 +73,7 @@ private slots:
     void navigationKeys();
     void ctrlEndPressInEditorStaysInEditor();
     void deleteRowMovesLaterRowsUp();
+    void copyKeysLeaveClipboardAlone();
     void tabLeavesGrid();
     void fixedColumnGridSelectsWholeRows();
 };
@@ -304,6 +307,18 @@ void StringGridTest::deleteRowMovesLaterRowsUp() {
     grid.DeleteRow(1);
     QCOMPARE(grid.RowCount(), 2);
     QCOMPARE(grid.Cells(0, 1), "a");
+}
+
+void StringGridTest::copyKeysLeaveClipboardAlone() {
+    GridWindow w;
+    w.Show();
+    w.grid->SetCurrentCell(1, 1);
+    w.grid->SetCells(1, 1, "");
+    QGuiApplication::clipboard()->setText("kept");
+    QTest::keyClick(w.grid, Qt::Key_C, Qt::ControlModifier);
+    QTest::keyClick(w.grid, Qt::Key_Insert, Qt::ControlModifier);
+    QCOMPARE(QGuiApplication::clipboard()->text(), "kept");
+    QVERIFY(!w.grid->EditorMode());
 }
 
 void StringGridTest::tabLeavesGrid() {
