@@ -23,6 +23,14 @@ public:
         return editor;
     }
 
+    // Each change of the editor's text goes into its cell, which reports the change back:
+    // the editor already holds that text, and setting it again would move its caret.
+    void setEditorData(QWidget* editor, const QModelIndex& index) const override {
+        auto* lineEdit = static_cast<QLineEdit*>(editor);
+        if (lineEdit->text() != index.data(Qt::EditRole).toString())
+            QStyledItemDelegate::setEditorData(editor, index);
+    }
+
 private:
     StringGrid* grid_;
 };

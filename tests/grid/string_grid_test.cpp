@@ -129,17 +129,20 @@ void StringGridTest::f2EditReportsEachChangeThenTheCommit() {
     QVERIFY(w.Editor());
     QTest::keyClicks(w.Editor(), "ab");
     QCOMPARE(w.grid->Cells(1, 2), "c1r2ab");
+    QTest::keyClick(w.Editor(), Qt::Key_Home);
+    QTest::keyClicks(w.Editor(), "yz"); // the caret stays where typing puts it
+    QCOMPARE(w.grid->Cells(1, 2), "yzc1r2ab");
     QTest::keyClick(w.Editor(), Qt::Key_Return);
     QTRY_VERIFY(!w.grid->EditorMode());
-    QCOMPARE(w.events,
-             (Events{"get 1,2 c1r2", "open 1,2 c1r2a", "open 1,2 c1r2ab", "closed 1,2 c1r2ab"}));
-    QCOMPARE(w.grid->Cells(1, 2), "c1r2ab");
+    QCOMPARE(w.events, (Events{"get 1,2 c1r2", "open 1,2 c1r2a", "open 1,2 c1r2ab",
+                               "open 1,2 yc1r2ab", "open 1,2 yzc1r2ab", "closed 1,2 yzc1r2ab"}));
+    QCOMPARE(w.grid->Cells(1, 2), "yzc1r2ab");
     QCOMPARE(w.grid->Row(), 2);
 
     w.events.clear();
     QTest::keyClick(w.grid, Qt::Key_Return);
     QVERIFY(w.grid->EditorMode());
-    QCOMPARE(w.events, (Events{"get 1,2 c1r2ab"}));
+    QCOMPARE(w.events, (Events{"get 1,2 yzc1r2ab"}));
 }
 
 void StringGridTest::typedCharacterOpensEditorWithIt() {
