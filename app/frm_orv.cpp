@@ -2,6 +2,7 @@
 
 #include "app/error_handler.h"
 #include "app/spare_file.h"
+#include "grid/properties_dialog.h"
 #include "grid/string_grid.h"
 #include "platform/instance_lock.h"
 #include "store/item_file.h"
@@ -44,6 +45,7 @@ TfrmOrv::TfrmOrv(std::string dataFolder, std::string collationLocale, QWidget* p
     SetUpOpenDialog();
     ConnectHandlers();
     RunGuarded([this] { FormCreate(); });
+    frmFlags = new TfrmFlags(this);
 }
 
 TfrmOrv::~TfrmOrv() {
@@ -126,6 +128,7 @@ void TfrmOrv::SetUpOpenDialog() {
 void TfrmOrv::ConnectHandlers() {
     connect(btnShowAll, &QPushButton::clicked, this, Guarded([this] { btnShowAllClick(); }));
     connect(btnEquip, &QPushButton::clicked, this, Guarded([this] { btnEquipClick(); }));
+    ConnectGridEditing();
 }
 
 // Start-up. The lookup service registers before the columns are set up, and the equipment
