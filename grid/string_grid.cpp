@@ -3,12 +3,16 @@
 #include "grid/game_text.h"
 #include "grid/string_grid_model.h"
 
+#include <QApplication>
+#include <QFocusEvent>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QStyledItemDelegate>
 
 #include <algorithm>
+#include <set>
 
 // Creates line-edit editors and hands them to the grid, which watches their text and keys.
 class StringGridDelegate : public QStyledItemDelegate {
@@ -140,6 +144,8 @@ void StringGrid::SetCol(int col) {
 }
 
 void StringGrid::SetCurrentCell(int col, int row) {
+    if (committing_)
+        movedByCommit_ = true;
     const QModelIndex index = IndexOf(col, row);
     if (!index.isValid())
         return;
@@ -194,6 +200,11 @@ bool StringGrid::edit(const QModelIndex& index, EditTrigger trigger, QEvent* eve
         editorOpen_ = false;
         return false;
     }
+    // The grid's filter goes before the delegate's, which the view installed after it.
+    if (QWidget* editor = indexWidget(index)) {
+        editor->removeEventFilter(this);
+        editor->installEventFilter(this);
+    }
     return true;
 }
 
@@ -227,14 +238,31 @@ void StringGrid::EditorClosed() {
     if (!editorOpen_)
         return;
     editorOpen_ = false;
+    committing_ = true;
+    movedByCommit_ = false;
     if (OnSetEditText)
         OnSetEditText(editCol_, editRow_, Cells(editCol_, editRow_));
+    committing_ = false;
+}
+
+// A key or click that moves the current cell away from an open editor commits the edit
+// first; when the commit has made another cell current itself, that cell stays current.
+bool StringGrid::CommitMovedCurrentCell() {
+    SetEditorMode(false);
+    return movedByCommit_;
 }
 
 void StringGrid::keyPressEvent(QKeyEvent* event) {
     const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
     if (enter && state() != EditingState) {
         edit(currentIndex(), EditKeyPressed, event);
+        event->accept();
+        return;
+    }
+    static const std::set<int> movingKeys{Qt::Key_Up,    Qt::Key_Down,   Qt::Key_Left,
+                                          Qt::Key_Right, Qt::Key_PageUp, Qt::Key_PageDown,
+                                          Qt::Key_Home,  Qt::Key_End};
+    if (editorOpen_ && movingKeys.count(event->key()) && CommitMovedCurrentCell()) {
         event->accept();
         return;
     }
@@ -266,6 +294,12 @@ bool StringGrid::eventFilter(QObject* watched, QEvent* event) {
         ReportKeyUp(static_cast<QKeyEvent*>(event));
         return true;
     }
+    // A click on another cell moves the focus to the grid before the grid sees the click:
+    // the click, not the focus change, closes the editor.
+    if (editor && event->type() == QEvent::FocusOut &&
+        static_cast<QFocusEvent*>(event)->reason() == Qt::MouseFocusReason &&
+        QApplication::focusWidget() == this)
+        return true;
     if (editor && event->type() == QEvent::KeyPress) {
         // The line edit passes Ctrl+Home and Ctrl+End on, which would move the current cell:
         // they move its caret instead.
@@ -283,6 +317,15 @@ bool StringGrid::eventFilter(QObject* watched, QEvent* event) {
         }
     }
     return QTableView::eventFilter(watched, event);
+}
+
+void StringGrid::mousePressEvent(QMouseEvent* event) {
+    const QModelIndex clicked = indexAt(event->position().toPoint());
+    if (editorOpen_ && clicked != IndexOf(editCol_, editRow_) && CommitMovedCurrentCell()) {
+        event->accept();
+        return;
+    }
+    QTableView::mousePressEvent(event);
 }
 
 void StringGrid::mouseDoubleClickEvent(QMouseEvent* event) {

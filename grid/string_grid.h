@@ -69,6 +69,7 @@ protected:
     void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
     void keyPressEvent(QKeyEvent* event) override;
     void keyReleaseEvent(QKeyEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -79,10 +80,13 @@ private:
     void EditorTextEdited(const QString& text);
     void EditorClosed();
     void ReportKeyUp(QKeyEvent* event);
+    bool CommitMovedCurrentCell();
 
     StringGridModel* model_;
     bool editorOpen_ = false;
     bool opening_ = false;
+    bool committing_ = false;
+    bool movedByCommit_ = false;
     int editCol_ = 0;
     int editRow_ = 0;
 };

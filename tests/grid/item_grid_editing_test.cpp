@@ -142,6 +142,7 @@ private slots:
     void escapeAfterSeveralChangesRestoresTheCell();
     void typeCellCannotBeEdited_data();
     void typeCellCannotBeEdited();
+    void nameChangeInFilterResultShowsAllItems_data();
     void nameChangeInFilterResultShowsAllItems();
     void propertiesDialogRewritesTheField_data();
     void propertiesDialogRewritesTheField();
@@ -254,12 +255,26 @@ void ItemGridEditingTest::typeCellCannotBeEdited() {
     QCOMPARE(w.frmOrv->Items->Count(), 3);
 }
 
+void ItemGridEditingTest::nameChangeInFilterResultShowsAllItems_data() {
+    QTest::addColumn<int>("commit");
+    QTest::newRow("Enter") << 0;
+    QTest::newRow("arrow key") << 1;
+    QTest::newRow("click on another cell") << 2;
+}
+
 void ItemGridEditingTest::nameChangeInFilterResultShowsAllItems() {
+    QFETCH(int, commit);
     EditingWindow w;
     w.Show();
-    w.ShowSelection({Torch, Cap});
+    w.ShowSelection({Torch, Cap, Boots});
     w.TypeInto(FieldName, 2, " a cap ");
-    QTest::keyClick(w.Editor(), Qt::Key_Return);
+    if (commit == 0)
+        QTest::keyClick(w.Editor(), Qt::Key_Return);
+    else if (commit == 1)
+        QTest::keyClick(w.Editor(), Qt::Key_Down);
+    else
+        QTest::mouseClick(w.grid->viewport(), Qt::LeftButton, {},
+                          w.grid->visualRect(w.grid->model()->index(2, FieldLv)).center());
     QTRY_VERIFY(!w.grid->EditorMode());
     QCOMPARE(w.NameColumn(), (Names{"a cap", "boots", "torch"}));
     QCOMPARE(w.grid->Row(), 1);
