@@ -4,6 +4,7 @@
 #include "app/main_window_filter_target.h"
 #include "app/spare_file.h"
 #include "filter/filter_dialog.h"
+#include "grid/properties_dialog.h"
 #include "grid/string_grid.h"
 #include "lookup/lookup_service.h"
 #include "platform/instance_lock.h"
@@ -48,6 +49,7 @@ TfrmOrv::TfrmOrv(std::string dataFolder, std::string collationLocale, QWidget* p
     ConnectHandlers();
     RunGuarded([this] { FormCreate(); });
     CreateFilterDialog();
+    frmFlags = new TfrmFlags(this);
 }
 
 TfrmOrv::~TfrmOrv() {
@@ -132,6 +134,7 @@ void TfrmOrv::ConnectHandlers() {
     connect(btnFilter, &QPushButton::clicked, this, Guarded([this] { btnFilterClick(); }));
     connect(btnShowAll, &QPushButton::clicked, this, Guarded([this] { btnShowAllClick(); }));
     connect(btnEquip, &QPushButton::clicked, this, Guarded([this] { btnEquipClick(); }));
+    ConnectGridEditing();
 }
 
 // Start-up. The lookup service registers before the columns are set up, and the equipment

@@ -22,6 +22,7 @@ class QLabel;
 class QPushButton;
 class StringGrid;
 class TfrmFilter;
+class TfrmFlags;
 
 // The main window: the item view (the item grid with its buttons and status label) and the
 // character view. It owns the item list and the profile list from its creation, which reads
@@ -75,7 +76,23 @@ public:
     int ShownProfile = 0;
     bool SlotPickPending = false;
 
+    // Editing in the item grid and its key commands (grid/item_grid_editing.cpp).
+    void sgOrvDblClick();
+    void sgOrvGetEditText(int col, int row, std::string& text);
+    void sgOrvSetEditText(int col, int row, const std::string& text);
+    void sgOrvKeyUp(int key, Qt::KeyboardModifiers modifiers);
+    // The last opening of the cell editor; position is the row's entry in Items, or -1.
+    struct {
+        std::string text;
+        int row = 0;
+        int column = 0;
+        int position = -1;
+    } EditSnapshot;
+    // The properties dialog, created after the window's start-up.
+    TfrmFlags* frmFlags = nullptr;
+
 private:
+    void ConnectGridEditing();
     void CreateControls();
     void SetUpOpenDialog();
     void ConnectHandlers();

@@ -1,14 +1,18 @@
 #include "grid/string_grid.h"
 
-#include "grid/string_grid_model.h"
 #include "grid/game_text.h"
+#include "grid/string_grid_model.h"
 
+#include <QApplication>
+#include <QFocusEvent>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QStyledItemDelegate>
 
 #include <algorithm>
+#include <set>
 
 // Creates line-edit editors and hands them to the grid, which watches their text and keys.
 class StringGridDelegate : public QStyledItemDelegate {
@@ -21,6 +25,14 @@ public:
         editor->setFrame(false);
         grid_->EditorCreated(editor);
         return editor;
+    }
+
+    // Each change of the editor's text goes into its cell, which reports the change back:
+    // the editor already holds that text, and setting it again would move its caret.
+    void setEditorData(QWidget* editor, const QModelIndex& index) const override {
+        auto* lineEdit = static_cast<QLineEdit*>(editor);
+        if (lineEdit->text() != index.data(Qt::EditRole).toString())
+            QStyledItemDelegate::setEditorData(editor, index);
     }
 
 private:
@@ -70,6 +82,13 @@ void StringGrid::SetRowCount(int rows) {
     model_->SetGridRowCount(rows);
     if (!currentIndex().isValid())
         SetCurrentCell(col, std::min(row, RowCount() - 1));
+}
+
+void StringGrid::DeleteRow(int row) {
+    const int current = Row();
+    const int col = Col();
+    model_->RemoveGridRow(row);
+    SetCurrentCell(col, std::min(current, RowCount() - 1));
 }
 
 int StringGrid::ColCount() const {
@@ -125,6 +144,8 @@ void StringGrid::SetCol(int col) {
 }
 
 void StringGrid::SetCurrentCell(int col, int row) {
+    if (committing_)
+        movedByCommit_ = true;
     const QModelIndex index = IndexOf(col, row);
     if (!index.isValid())
         return;
@@ -179,6 +200,11 @@ bool StringGrid::edit(const QModelIndex& index, EditTrigger trigger, QEvent* eve
         editorOpen_ = false;
         return false;
     }
+    // The grid's filter goes before the delegate's, which the view installed after it.
+    if (QWidget* editor = indexWidget(index)) {
+        editor->removeEventFilter(this);
+        editor->installEventFilter(this);
+    }
     return true;
 }
 
@@ -212,8 +238,18 @@ void StringGrid::EditorClosed() {
     if (!editorOpen_)
         return;
     editorOpen_ = false;
+    committing_ = true;
+    movedByCommit_ = false;
     if (OnSetEditText)
         OnSetEditText(editCol_, editRow_, Cells(editCol_, editRow_));
+    committing_ = false;
+}
+
+// A key or click that moves the current cell away from an open editor commits the edit
+// first; when the commit has made another cell current itself, that cell stays current.
+bool StringGrid::CommitMovedCurrentCell() {
+    SetEditorMode(false);
+    return movedByCommit_;
 }
 
 void StringGrid::keyPressEvent(QKeyEvent* event) {
@@ -221,6 +257,18 @@ void StringGrid::keyPressEvent(QKeyEvent* event) {
     if (enter && state() != EditingState) {
         edit(currentIndex(), EditKeyPressed, event);
         event->accept();
+        return;
+    }
+    static const std::set<int> movingKeys{Qt::Key_Up,    Qt::Key_Down,   Qt::Key_Left,
+                                          Qt::Key_Right, Qt::Key_PageUp, Qt::Key_PageDown,
+                                          Qt::Key_Home,  Qt::Key_End};
+    if (editorOpen_ && movingKeys.count(event->key()) && CommitMovedCurrentCell()) {
+        event->accept();
+        return;
+    }
+    // The grid has no copy command of its own; its owner's key-release command copies.
+    if (event->matches(QKeySequence::Copy)) {
+        event->ignore();
         return;
     }
     const bool opensWithCaretAtEnd = event->key() == Qt::Key_F2 && !editorOpen_;
@@ -241,11 +289,43 @@ void StringGrid::ReportKeyUp(QKeyEvent* event) {
 }
 
 bool StringGrid::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::KeyRelease && qobject_cast<QLineEdit*>(watched)) {
+    auto* editor = qobject_cast<QLineEdit*>(watched);
+    if (editor && event->type() == QEvent::KeyRelease) {
         ReportKeyUp(static_cast<QKeyEvent*>(event));
         return true;
     }
+    // A click on another cell moves the focus to the grid before the grid sees the click:
+    // the click, not the focus change, closes the editor.
+    if (editor && event->type() == QEvent::FocusOut &&
+        static_cast<QFocusEvent*>(event)->reason() == Qt::MouseFocusReason &&
+        QApplication::focusWidget() == this)
+        return true;
+    if (editor && event->type() == QEvent::KeyPress) {
+        // The line edit passes Ctrl+Home and Ctrl+End on, which would move the current cell:
+        // they move its caret instead.
+        const auto* key = static_cast<QKeyEvent*>(event);
+        const bool mark = key->modifiers() & Qt::ShiftModifier;
+        if (key->modifiers() & Qt::ControlModifier) {
+            if (key->key() == Qt::Key_Home) {
+                editor->home(mark);
+                return true;
+            }
+            if (key->key() == Qt::Key_End) {
+                editor->end(mark);
+                return true;
+            }
+        }
+    }
     return QTableView::eventFilter(watched, event);
+}
+
+void StringGrid::mousePressEvent(QMouseEvent* event) {
+    const QModelIndex clicked = indexAt(event->position().toPoint());
+    if (editorOpen_ && clicked != IndexOf(editCol_, editRow_) && CommitMovedCurrentCell()) {
+        event->accept();
+        return;
+    }
+    QTableView::mousePressEvent(event);
 }
 
 void StringGrid::mouseDoubleClickEvent(QMouseEvent* event) {

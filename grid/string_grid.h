@@ -21,6 +21,9 @@ public:
 
     int RowCount() const;
     void SetRowCount(int rows);
+    // Removes a row below the fixed rows, keeping at least one; the rows after it move up and
+    // the current cell keeps its row number where the grid still has it.
+    void DeleteRow(int row);
     int ColCount() const;
     int FixedRows() const;
     int FixedCols() const;
@@ -66,6 +69,7 @@ protected:
     void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
     void keyPressEvent(QKeyEvent* event) override;
     void keyReleaseEvent(QKeyEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -76,10 +80,13 @@ private:
     void EditorTextEdited(const QString& text);
     void EditorClosed();
     void ReportKeyUp(QKeyEvent* event);
+    bool CommitMovedCurrentCell();
 
     StringGridModel* model_;
     bool editorOpen_ = false;
     bool opening_ = false;
+    bool committing_ = false;
+    bool movedByCommit_ = false;
     int editCol_ = 0;
     int editRow_ = 0;
 };

@@ -25,6 +25,14 @@ void StringGridModel::SetGridRowCount(int rows) {
     }
 }
 
+void StringGridModel::RemoveGridRow(int row) {
+    if (row < fixedRows_ || row >= GridRowCount() || GridRowCount() <= fixedRows_ + 1)
+        return;
+    beginRemoveRows({}, row - fixedRows_, row - fixedRows_);
+    rows_.erase(rows_.begin() + row);
+    endRemoveRows();
+}
+
 std::string_view StringGridModel::Cell(int col, int row) const {
     if (col < 0 || col >= colCount_ || row < 0 || row >= GridRowCount())
         return {};

@@ -18,6 +18,8 @@ public:
 
     int GridRowCount() const { return static_cast<int>(rows_.size()); }
     void SetGridRowCount(int rows);
+    // Removes one row below the fixed ones; the rows after it move up.
+    void RemoveGridRow(int row);
     int GridColCount() const { return colCount_; }
     int FixedRows() const { return fixedRows_; }
     int FixedCols() const { return fixedCols_; }

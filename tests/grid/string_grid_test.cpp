@@ -1,5 +1,7 @@
 #include "grid/string_grid.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QTest>
@@ -69,6 +71,9 @@ private slots:
     void doubleClickReportsCellUnderPointer();
     void navigationKeys_data();
     void navigationKeys();
+    void ctrlEndPressInEditorStaysInEditor();
+    void deleteRowMovesLaterRowsUp();
+    void copyKeysLeaveClipboardAlone();
     void tabLeavesGrid();
     void fixedColumnGridSelectsWholeRows();
 };
@@ -124,17 +129,20 @@ void StringGridTest::f2EditReportsEachChangeThenTheCommit() {
     QVERIFY(w.Editor());
     QTest::keyClicks(w.Editor(), "ab");
     QCOMPARE(w.grid->Cells(1, 2), "c1r2ab");
+    QTest::keyClick(w.Editor(), Qt::Key_Home);
+    QTest::keyClicks(w.Editor(), "yz"); // the caret stays where typing puts it
+    QCOMPARE(w.grid->Cells(1, 2), "yzc1r2ab");
     QTest::keyClick(w.Editor(), Qt::Key_Return);
     QTRY_VERIFY(!w.grid->EditorMode());
-    QCOMPARE(w.events,
-             (Events{"get 1,2 c1r2", "open 1,2 c1r2a", "open 1,2 c1r2ab", "closed 1,2 c1r2ab"}));
-    QCOMPARE(w.grid->Cells(1, 2), "c1r2ab");
+    QCOMPARE(w.events, (Events{"get 1,2 c1r2", "open 1,2 c1r2a", "open 1,2 c1r2ab",
+                               "open 1,2 yc1r2ab", "open 1,2 yzc1r2ab", "closed 1,2 yzc1r2ab"}));
+    QCOMPARE(w.grid->Cells(1, 2), "yzc1r2ab");
     QCOMPARE(w.grid->Row(), 2);
 
     w.events.clear();
     QTest::keyClick(w.grid, Qt::Key_Return);
     QVERIFY(w.grid->EditorMode());
-    QCOMPARE(w.events, (Events{"get 1,2 c1r2ab"}));
+    QCOMPARE(w.events, (Events{"get 1,2 yzc1r2ab"}));
 }
 
 void StringGridTest::typedCharacterOpensEditorWithIt() {
@@ -267,6 +275,52 @@ void StringGridTest::navigationKeys() {
     QTest::keyPress(w.grid, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
     QCOMPARE(w.grid->Col(), col);
     QCOMPARE(w.grid->Row(), row);
+    QVERIFY(!w.grid->EditorMode());
+}
+
+void StringGridTest::ctrlEndPressInEditorStaysInEditor() {
+    GridWindow w;
+    w.Show();
+    w.grid->SetCurrentCell(2, 10);
+    QTest::keyClick(w.grid, Qt::Key_F2);
+    w.Editor()->setCursorPosition(0);
+    QTest::keyPress(w.Editor(), Qt::Key_End, Qt::ControlModifier);
+    QVERIFY(w.grid->EditorMode());
+    QCOMPARE(w.Editor()->cursorPosition(), 5);
+    QTest::keyPress(w.Editor(), Qt::Key_Home, Qt::ControlModifier);
+    QVERIFY(w.grid->EditorMode());
+    QCOMPARE(w.Editor()->cursorPosition(), 0);
+    QCOMPARE(w.grid->Col(), 2);
+    QCOMPARE(w.grid->Row(), 10);
+}
+
+void StringGridTest::deleteRowMovesLaterRowsUp() {
+    StringGrid grid(2, 4, 1, 0);
+    grid.SetCells(0, 1, "a");
+    grid.SetCells(0, 2, "b");
+    grid.SetCells(0, 3, "c");
+    grid.SetCurrentCell(1, 2);
+    grid.DeleteRow(2);
+    QCOMPARE(grid.RowCount(), 3);
+    QCOMPARE(grid.Cells(0, 2), "c");
+    QCOMPARE(grid.Row(), 2);
+    QCOMPARE(grid.Col(), 1);
+    grid.DeleteRow(2);
+    QCOMPARE(grid.Row(), 1);
+    grid.DeleteRow(1);
+    QCOMPARE(grid.RowCount(), 2);
+    QCOMPARE(grid.Cells(0, 1), "a");
+}
+
+void StringGridTest::copyKeysLeaveClipboardAlone() {
+    GridWindow w;
+    w.Show();
+    w.grid->SetCurrentCell(1, 1);
+    w.grid->SetCells(1, 1, "");
+    QGuiApplication::clipboard()->setText("kept");
+    QTest::keyClick(w.grid, Qt::Key_C, Qt::ControlModifier);
+    QTest::keyClick(w.grid, Qt::Key_Insert, Qt::ControlModifier);
+    QCOMPARE(QGuiApplication::clipboard()->text(), "kept");
     QVERIFY(!w.grid->EditorMode());
 }
 
