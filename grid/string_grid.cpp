@@ -9,6 +9,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QStyledItemDelegate>
 
 #include <algorithm>
@@ -35,7 +36,26 @@ public:
             QStyledItemDelegate::setEditorData(editor, index);
     }
 
+    // Text 2 pixels from the cell's left edge, clipped and never elided, so a column as wide as
+    // its sample text plus 4 shows that text whole.
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override {
+        QStyleOptionViewItem cell = option;
+        initStyleOption(&cell, index);
+        const bool selected = option.state & QStyle::State_Selected;
+        painter->save();
+        painter->setClipRect(option.rect);
+        painter->fillRect(option.rect, selected ? option.palette.highlight() : option.palette.base());
+        painter->setPen(selected ? option.palette.highlightedText().color()
+                                 : option.palette.text().color());
+        painter->setFont(cell.font);
+        painter->drawText(option.rect.adjusted(CellTextMargin, 0, -CellTextMargin, 0),
+                          Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, cell.text);
+        painter->restore();
+    }
+
 private:
+    static constexpr int CellTextMargin = 2;
     StringGrid* grid_;
 };
 

@@ -15,9 +15,20 @@ server_pid=
 bus_pid=
 background_pids=()
 
+# Ends a process and waits for it, at most 10 s; it writes its data files on the way out, so
+# its folder goes only after it has ended.
+end_process() { # pid
+    kill "$1" 2>/dev/null || return 0
+    for _ in $(seq 100); do
+        kill -0 "$1" 2>/dev/null || return 0
+        sleep 0.1
+    done
+    kill -9 "$1" 2>/dev/null || true
+}
+
 cleanup() {
     for pid in "${background_pids[@]}" $server_pid $bus_pid; do
-        kill "$pid" 2>/dev/null || true
+        end_process "$pid"
     done
     [ -n "${KEEP_WORK:-}" ] || rm -rf "$work"
 }
