@@ -12,6 +12,8 @@
 #include "store/item_list.h"
 #include "store/item_record.h"
 
+#include <QApplication>
+#include <QDialog>
 #include <QFileDialog>
 #include <QFrame>
 #include <QGuiApplication>
@@ -196,6 +198,12 @@ void TfrmOrv::SaveDataFile(const char* fileName, DataFileStatus readStatus,
                                           "was left as it was; this run's list was saved "
                                           "in " +
                                           savePath));
+}
+
+void TfrmOrv::CloseOnStopRequest() {
+    while (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget()))
+        dialog->reject();
+    close();
 }
 
 void TfrmOrv::btnEquipClick() {

@@ -43,6 +43,10 @@ public:
     void FormCreate();
     void FormDestroy();
 
+    // A stop request or the end of the session: open modal dialogs are cancelled (they run
+    // loops of their own), then the window closes as if the user had closed it.
+    void CloseOnStopRequest();
+
     // The view switch between the item view and the character view.
     void btnEquipClick();
     void btnShowAllClick();

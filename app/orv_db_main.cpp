@@ -19,8 +19,10 @@ int main(int, char** argv) {
     TfrmOrv frmOrv(ExecutableFolder());
     if (!frmOrv.Started())
         return 1;
-    QObject::connect(&stopRequests, &StopRequestWatcher::stopRequested, &frmOrv, &QWidget::close);
-    QObject::connect(&app, &QGuiApplication::commitDataRequest, &frmOrv, &QWidget::close);
+    QObject::connect(&stopRequests, &StopRequestWatcher::stopRequested, &frmOrv,
+                     &TfrmOrv::CloseOnStopRequest);
+    QObject::connect(&app, &QGuiApplication::commitDataRequest, &frmOrv,
+                     &TfrmOrv::CloseOnStopRequest);
     frmOrv.show();
     return app.exec();
 }

@@ -1,11 +1,15 @@
 #include "app/error_handler.h"
 #include "app/frm_orv.h"
+#include "filter/filter_dialog.h"
 #include "grid/string_grid.h"
 #include "platform/instance_lock.h"
 #include "store/item_list.h"
 #include "store/orv_error.h"
 
+#include <QApplication>
+#include <QDialog>
 #include <QDir>
+#include <QTimer>
 #include <QFileDialog>
 #include <QLabel>
 #include <QPushButton>
@@ -77,6 +81,7 @@ private slots:
     void unwritableItemFileLeavesCharacterFileAlone();
     void incompletelyReadFilesAreKept();
     void secondInstanceEndsWithoutTouchingFiles();
+    void stopRequestCancelsAnOpenDialog();
 
 private:
     std::string Path(const char* name) const { return folder_ + name; }
@@ -303,6 +308,20 @@ void FrmOrvTest::secondInstanceEndsWithoutTouchingFiles() {
                             "; this copy ends without touching it.")});
     QVERIFY(!Exists(Path("Orv_Item.txt")));
     QCOMPARE(ReadAll(Path("Orv_Char.txt")), "first|0|0|1|1|1|1|1|1|1|\r\n");
+}
+
+void FrmOrvTest::stopRequestCancelsAnOpenDialog() {
+    TfrmOrv frmOrv(folder_, "en_US");
+    frmOrv.show();
+    bool dialogWasOpen = false;
+    QTimer::singleShot(0, [&] {
+        dialogWasOpen = QApplication::activeModalWidget() == frmOrv.frmFilter;
+        frmOrv.CloseOnStopRequest();
+    });
+    frmOrv.btnFilter->click();
+    QVERIFY(dialogWasOpen);
+    QVERIFY(!frmOrv.frmFilter->isVisible());
+    QVERIFY(!frmOrv.isVisible());
 }
 
 QTEST_MAIN(FrmOrvTest)
