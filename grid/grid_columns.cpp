@@ -4,14 +4,33 @@
 #include "store/text.h"
 
 const std::array<std::string_view, ItemFieldCount> ColumnHeaders = {
-    "Type", "Name", "Lv", "AC", "-AC", "d1", "d2", "HR", "DR", "HP", "MP", "ST",
-    "DE", "CO", "IN", "WI", "LK", "CH", "MV", "Wgt", "Value", "Properties", "Other",
+    "Type", "Name", "Lv", "AC", "-AC", "d1", "d2", "HR",  "DR",    "HP",         "MP",    "ST",
+    "DE",   "CO",   "IN", "WI", "LK",  "CH", "MV", "Wgt", "Value", "Properties", "Other",
 };
 
 const std::array<std::string_view, ItemFieldCount> ColumnWidthSamples = {
-    "container", "black hilted sword \"shieldbreaker\"",
-    "50", "AC", "-AC", "10", "44", "HR", "DR", "100", "100",
-    "-20", "-20", "-20", "-20", "-20", "-20", "-20", "-400", "Wgt", "2000000", "hdGMWCDVt+",
+    "container",
+    "black hilted sword \"shieldbreaker\"",
+    "50",
+    "AC",
+    "-AC",
+    "10",
+    "44",
+    "HR",
+    "DR",
+    "100",
+    "100",
+    "-20",
+    "-20",
+    "-20",
+    "-20",
+    "-20",
+    "-20",
+    "-20",
+    "-400",
+    "Wgt",
+    "2000000",
+    "hdGMWCDVt+",
     "123456789012345678901234567890123456789012345678901234567890",
 };
 
@@ -21,20 +40,31 @@ std::string ArmourModifierCell(std::string_view value) {
     return "+" + std::string(value);
 }
 
-GridRowCells CellsOfRecord(std::string_view record) {
-    GridRowCells cells;
+void ViewCellsOfRecord(std::string_view record, GridRowView& row) {
     std::string_view rest = record;
     for (int column = 0; column < ItemFieldCount; ++column) {
         const size_t bar = rest.find('|');
-        std::string_view cell = rest.substr(0, bar);
+        std::string_view cell = TrimView(rest.substr(0, bar));
         rest = bar == std::string_view::npos ? std::string_view() : rest.substr(bar + 1);
-        cell = TrimView(cell);
-        if (column == FieldACMod)
-            cells[column] = ArmourModifierCell(cell);
-        else if (column == FieldProperties)
-            cells[column] = FlagNamesToLetters(cell);
-        else
-            cells[column] = std::string(cell);
+        if (column == FieldACMod) {
+            row.armourModifier.clear();
+            if (!cell.empty() && cell.front() != '-')
+                row.armourModifier += '+';
+            row.armourModifier += cell;
+            cell = row.armourModifier;
+        } else if (column == FieldProperties) {
+            row.propertyLetters = FlagNamesToLetters(cell);
+            cell = row.propertyLetters;
+        }
+        row.cells[column] = cell;
     }
+}
+
+GridRowCells CellsOfRecord(std::string_view record) {
+    GridRowView row;
+    ViewCellsOfRecord(record, row);
+    GridRowCells cells;
+    for (int column = 0; column < ItemFieldCount; ++column)
+        cells[column] = std::string(row.cells[column]);
     return cells;
 }

@@ -1,9 +1,10 @@
 #include "grid/item_grid_display.h"
 
 #include "grid/busy_cursor.h"
+#include "grid/game_text.h"
 #include "grid/grid_columns.h"
 #include "grid/string_grid.h"
-#include "grid/game_text.h"
+#include "grid/string_grid_model.h"
 #include "store/item_list.h"
 
 #include <QFontMetrics>
@@ -20,8 +21,7 @@ void ItemGridDisplay::SetUpColumns() {
     const QFontMetrics metrics(sgOrv_.font());
     for (int c = 0; c < ItemFieldCount; ++c) {
         sgOrv_.SetCells(c, 0, ColumnHeaders[c]);
-        sgOrv_.SetColWidths(c,
-                            metrics.horizontalAdvance(FromGameText(ColumnWidthSamples[c])) + 4);
+        sgOrv_.SetColWidths(c, metrics.horizontalAdvance(FromGameText(ColumnWidthSamples[c])) + 4);
     }
 }
 
@@ -33,9 +33,14 @@ void ItemGridDisplay::SetRowCount(int rows) {
     sgOrv_.SetRowCount(rows);
 }
 
+StringGridModel& ItemGridDisplay::Model() const {
+    return *qobject_cast<StringGridModel*>(sgOrv_.model());
+}
+
+// Packs the row straight from views into the record: no cell texts are copied on the way.
 void ItemGridDisplay::FillGridRow(int row, std::string_view record) {
-    const GridRowCells cells = CellsOfRecord(record);
-    sgOrv_.SetRowCells(row, std::vector<std::string_view>(cells.begin(), cells.end()));
+    ViewCellsOfRecord(record, rowView_);
+    Model().SetRowCellSpan(row, rowView_.cells);
 }
 
 void ItemGridDisplay::ClearGridRow(int row) {
