@@ -1,10 +1,10 @@
 #include "grid/item_grid_display.h"
 
 #include "grid/busy_cursor.h"
-#include "grid/game_text.h"
 #include "grid/grid_columns.h"
 #include "grid/string_grid.h"
 #include "grid/string_grid_model.h"
+#include "grid/game_text.h"
 #include "store/item_list.h"
 
 #include <QFontMetrics>
@@ -21,7 +21,8 @@ void ItemGridDisplay::SetUpColumns() {
     const QFontMetrics metrics(sgOrv_.font());
     for (int c = 0; c < ItemFieldCount; ++c) {
         sgOrv_.SetCells(c, 0, ColumnHeaders[c]);
-        sgOrv_.SetColWidths(c, metrics.horizontalAdvance(FromGameText(ColumnWidthSamples[c])) + 4);
+        sgOrv_.SetColWidths(c,
+                            metrics.horizontalAdvance(FromGameText(ColumnWidthSamples[c])) + 4);
     }
 }
 

@@ -21,13 +21,9 @@ std::string_view GetFieldView(std::string_view record, int n) {
     return TrimView(field);
 }
 
-std::string GetField(std::string_view record, int n) {
-    return std::string(GetFieldView(record, n));
-}
+std::string GetField(std::string_view record, int n) { return std::string(GetFieldView(record, n)); }
 
-int GetIntField(std::string_view record, int n) {
-    return IntegerOrZero(GetFieldView(record, n));
-}
+int GetIntField(std::string_view record, int n) { return IntegerOrZero(GetFieldView(record, n)); }
 
 void SetField(std::string& record, int n, std::string_view value) {
     // A value that lies inside the record is copied out before the record changes.
