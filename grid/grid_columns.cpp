@@ -21,20 +21,31 @@ std::string ArmourModifierCell(std::string_view value) {
     return "+" + std::string(value);
 }
 
-GridRowCells CellsOfRecord(std::string_view record) {
-    GridRowCells cells;
+void ViewCellsOfRecord(std::string_view record, GridRowView& row) {
     std::string_view rest = record;
     for (int column = 0; column < ItemFieldCount; ++column) {
         const size_t bar = rest.find('|');
-        std::string_view cell = rest.substr(0, bar);
+        std::string_view cell = TrimView(rest.substr(0, bar));
         rest = bar == std::string_view::npos ? std::string_view() : rest.substr(bar + 1);
-        cell = TrimView(cell);
-        if (column == FieldACMod)
-            cells[column] = ArmourModifierCell(cell);
-        else if (column == FieldProperties)
-            cells[column] = FlagNamesToLetters(cell);
-        else
-            cells[column] = std::string(cell);
+        if (column == FieldACMod) {
+            row.armourModifier.clear();
+            if (!cell.empty() && cell.front() != '-')
+                row.armourModifier += '+';
+            row.armourModifier += cell;
+            cell = row.armourModifier;
+        } else if (column == FieldProperties) {
+            row.propertyLetters = FlagNamesToLetters(cell);
+            cell = row.propertyLetters;
+        }
+        row.cells[column] = cell;
     }
+}
+
+GridRowCells CellsOfRecord(std::string_view record) {
+    GridRowView row;
+    ViewCellsOfRecord(record, row);
+    GridRowCells cells;
+    for (int column = 0; column < ItemFieldCount; ++column)
+        cells[column] = std::string(row.cells[column]);
     return cells;
 }

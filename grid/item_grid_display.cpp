@@ -3,6 +3,7 @@
 #include "grid/busy_cursor.h"
 #include "grid/grid_columns.h"
 #include "grid/string_grid.h"
+#include "grid/string_grid_model.h"
 #include "grid/game_text.h"
 #include "store/item_list.h"
 
@@ -33,9 +34,14 @@ void ItemGridDisplay::SetRowCount(int rows) {
     sgOrv_.SetRowCount(rows);
 }
 
+StringGridModel& ItemGridDisplay::Model() const {
+    return *qobject_cast<StringGridModel*>(sgOrv_.model());
+}
+
+// Packs the row straight from views into the record: no cell texts are copied on the way.
 void ItemGridDisplay::FillGridRow(int row, std::string_view record) {
-    const GridRowCells cells = CellsOfRecord(record);
-    sgOrv_.SetRowCells(row, std::vector<std::string_view>(cells.begin(), cells.end()));
+    ViewCellsOfRecord(record, rowView_);
+    Model().SetRowCellSpan(row, rowView_.cells);
 }
 
 void ItemGridDisplay::ClearGridRow(int row) {

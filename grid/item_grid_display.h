@@ -1,5 +1,6 @@
 #pragma once
 
+#include "grid/grid_columns.h"
 #include "grid/item_grid_rows.h"
 
 #include <string_view>
@@ -8,6 +9,7 @@ class ItemList;
 class QLabel;
 class QPushButton;
 class StringGrid;
+class StringGridModel;
 
 // The status texts of the item view: a count followed by one of these.
 constexpr const char* ItemsTotalText = " items total";
@@ -36,7 +38,10 @@ public:
     void ShowCount(int count, std::string_view text);
 
 private:
+    StringGridModel& Model() const;
+
     StringGrid& sgOrv_;
     QLabel& lblFilter_;
     QPushButton& btnShowAll_;
+    GridRowView rowView_; // reused by FillGridRow
 };

@@ -49,23 +49,26 @@ std::string_view StringGridModel::Cell(int col, int row) const {
     return std::string_view(packed).substr(textStart + begin, end - begin);
 }
 
-std::string StringGridModel::PackRow(const std::vector<std::string_view>& cells, int colCount) {
+void StringGridModel::PackRow(std::span<const std::string_view> cells, int colCount,
+                              std::string& packed) {
+    packed.clear();
     size_t textSize = 0;
     for (const std::string_view cell : cells)
         textSize += cell.size();
     if (textSize == 0)
-        return {};
-    std::string packed(sizeof(Offset) * static_cast<size_t>(colCount), '\0');
-    packed.reserve(packed.size() + textSize);
+        return;
+    const size_t offsetsSize = sizeof(Offset) * static_cast<size_t>(colCount);
+    packed.resize(offsetsSize + textSize);
+    char* text = packed.data() + offsetsSize;
     Offset end = 0;
     for (int col = 0; col < colCount; ++col) {
         if (col < static_cast<int>(cells.size())) {
-            packed.append(cells[static_cast<size_t>(col)]);
-            end += static_cast<Offset>(cells[static_cast<size_t>(col)].size());
+            const std::string_view cell = cells[static_cast<size_t>(col)];
+            std::memcpy(text + end, cell.data(), cell.size());
+            end += static_cast<Offset>(cell.size());
         }
         std::memcpy(packed.data() + sizeof(Offset) * static_cast<size_t>(col), &end, sizeof end);
     }
-    return packed;
 }
 
 void StringGridModel::SetCell(int col, int row, std::string_view text) {
@@ -74,15 +77,19 @@ void StringGridModel::SetCell(int col, int row, std::string_view text) {
     std::vector<std::string> copies(static_cast<size_t>(colCount_));
     for (int c = 0; c < colCount_; ++c)
         copies[static_cast<size_t>(c)] = c == col ? std::string(text) : std::string(Cell(c, row));
-    rows_[static_cast<size_t>(row)] =
-        PackRow(std::vector<std::string_view>(copies.begin(), copies.end()), colCount_);
+    PackRow(std::vector<std::string_view>(copies.begin(), copies.end()), colCount_,
+            rows_[static_cast<size_t>(row)]);
     CellChanged(col, row);
 }
 
 void StringGridModel::SetRowCells(int row, const std::vector<std::string_view>& cells) {
+    SetRowCellSpan(row, cells);
+}
+
+void StringGridModel::SetRowCellSpan(int row, std::span<const std::string_view> cells) {
     if (row < 0 || row >= GridRowCount())
         return;
-    rows_[static_cast<size_t>(row)] = PackRow(cells, colCount_);
+    PackRow(cells, colCount_, rows_[static_cast<size_t>(row)]);
     if (row < fixedRows_) {
         emit headerDataChanged(Qt::Horizontal, 0, colCount_ - fixedCols_ - 1);
         return;

@@ -3,6 +3,7 @@
 #include <QAbstractTableModel>
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -28,6 +29,8 @@ public:
     void SetCell(int col, int row, std::string_view text);
     // Writes all cells of a row at once; missing cells become empty.
     void SetRowCells(int row, const std::vector<std::string_view>& cells);
+    // The same from any run of cells; the row's storage is reused.
+    void SetRowCellSpan(int row, std::span<const std::string_view> cells);
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
@@ -38,7 +41,7 @@ public:
 
 private:
     using Offset = uint32_t;
-    static std::string PackRow(const std::vector<std::string_view>& cells, int colCount);
+    static void PackRow(std::span<const std::string_view> cells, int colCount, std::string& packed);
     void CellChanged(int col, int row);
 
     int colCount_;

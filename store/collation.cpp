@@ -7,6 +7,7 @@
 #include <unicode/uiter.h>
 #include <unicode/uloc.h>
 
+#include <cstdint>
 #include <cstring>
 
 #include <vector>
@@ -20,9 +21,19 @@ constexpr char16_t HighControlRange[32] = {
     0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
 };
 
+// Eight bytes at a time: this runs before every comparison that the sort keys leave tied.
 bool IsAscii(std::string_view text) {
-    for (char c : text)
-        if (static_cast<unsigned char>(c) >= 0x80)
+    constexpr uint64_t HighBits = 0x8080808080808080u;
+    const char* bytes = text.data();
+    size_t left = text.size();
+    for (; left >= 8; bytes += 8, left -= 8) {
+        uint64_t word;
+        std::memcpy(&word, bytes, 8);
+        if (word & HighBits)
+            return false;
+    }
+    for (; left > 0; ++bytes, --left)
+        if (static_cast<unsigned char>(*bytes) >= 0x80)
             return false;
     return true;
 }

@@ -3,6 +3,7 @@
 #include "store/text.h"
 
 #include <algorithm>
+#include <functional>
 
 std::string_view GetFieldView(std::string_view record, int n) {
     std::string_view rest = record;
@@ -25,6 +26,11 @@ std::string GetField(std::string_view record, int n) { return std::string(GetFie
 int GetIntField(std::string_view record, int n) { return IntegerOrZero(GetFieldView(record, n)); }
 
 void SetField(std::string& record, int n, std::string_view value) {
+    // A value that lies inside the record is copied out before the record changes.
+    std::string ownCopy;
+    const std::less<const char*> before;
+    if (!before(value.data(), record.data()) && before(value.data(), record.data() + record.size()))
+        value = ownCopy = std::string(value);
     const auto separators = static_cast<int>(std::count(record.begin(), record.end(), '|'));
     for (int missing = n - separators; missing > 0; --missing)
         record += " |";
@@ -34,20 +40,15 @@ void SetField(std::string& record, int n, std::string_view value) {
         headLength = record.find('|', headLength) + 1;
 
     const size_t restStart = record.find('|', headLength);
-    std::string_view rest = restStart == std::string::npos
-                                ? std::string_view()
-                                : std::string_view(record).substr(restStart);
+    const size_t fieldEnd = restStart == std::string::npos ? record.size() : restStart;
 
-    std::string changed;
-    changed.reserve(record.size() + value.size() + 4);
-    changed.append(record, 0, headLength);
-    changed += ' ';
-    changed += value;
-    if (n == FieldName)
-        changed += ' ';
-    changed += ' ';
-    changed += rest;
-    record = Trim(changed);
+    // The field becomes " value " (" value  " for the name) in place.
+    const size_t padding = n == FieldName ? 3 : 2;
+    record.replace(headLength, fieldEnd - headLength, value.size() + padding, ' ');
+    record.replace(headLength + 1, value.size(), value);
+    const std::string_view trimmed = TrimView(record);
+    record.resize(static_cast<size_t>(trimmed.data() - record.data()) + trimmed.size());
+    record.erase(0, static_cast<size_t>(trimmed.data() - record.data()));
 }
 
 void CutAtPeriod(std::string& text) {

@@ -42,10 +42,11 @@ std::optional<int32_t> ParseInteger(std::string_view text) {
         text.remove_prefix(1);
     }
     int base = 10;
-    if (StartsWith(text, "$") || StartsWith(text, "x") || StartsWith(text, "X")) {
+    const char first = text.empty() ? '\0' : text.front();
+    if (first == '$' || first == 'x' || first == 'X') {
         base = 16;
         text.remove_prefix(1);
-    } else if (StartsWith(text, "0x") || StartsWith(text, "0X")) {
+    } else if (first == '0' && text.size() >= 2 && (text[1] == 'x' || text[1] == 'X')) {
         base = 16;
         text.remove_prefix(2);
     }

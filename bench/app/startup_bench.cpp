@@ -3,7 +3,7 @@
 // peak memory under 150 MB (the peak_rss_mb counter, or /usr/bin/time -v).
 
 #include "app/frm_orv.h"
-#include "item_file_generator.h"
+#include "bench_data.h"
 #include "store/item_file.h"
 #include "store/item_list.h"
 
@@ -33,7 +33,7 @@ void BM_StartUpToShownGrid(benchmark::State& state) {
     QTemporaryDir folder;
     const std::string dataFolder = folder.path().toStdString() + "/";
     const std::string itemFile = dataFolder + ItemFileName;
-    WriteSyntheticItemFile(itemFile, ItemCount);
+    WriteGeneratedItemFile(itemFile, ItemCount);
     if (sortedFile) {
         ItemList items;
         ReadItemFile(itemFile, items);
@@ -47,7 +47,7 @@ void BM_StartUpToShownGrid(benchmark::State& state) {
         state.PauseTiming();
         frmOrv.reset();
         if (!sortedFile)
-            WriteSyntheticItemFile(itemFile, ItemCount);
+            WriteGeneratedItemFile(itemFile, ItemCount);
         state.ResumeTiming();
     }
     state.counters["items"] = ItemCount;
@@ -59,7 +59,7 @@ BENCHMARK(BM_StartUpToShownGrid)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)-
 void BM_ReadItemFileOnly(benchmark::State& state) {
     QTemporaryDir folder;
     const std::string path = folder.path().toStdString() + "/" + ItemFileName;
-    WriteSyntheticItemFile(path, ItemCount);
+    WriteGeneratedItemFile(path, ItemCount);
     for (auto _ : state) {
         auto items = std::make_unique<ItemList>();
         ReadItemFile(path, *items);

@@ -1,14 +1,19 @@
-// One filter run over 100,000 items, writing the matches into an in-memory grid that keeps
-// each row's cells as the window's grid shows them. Goal: under 20 ms.
+// One filter run over 100,000 items, writing the matches into the window's item grid (a
+// StringGrid, offscreen, through ItemGridDisplay). Goal: under 20 ms.
 
 #include "filter/apply_filter.h"
 #include "filter/filter_choices.h"
 #include "filter/filter_match.h"
 #include "grid/grid_columns.h"
-#include "grid/item_grid_rows.h"
+#include "grid/item_grid_display.h"
+#include "grid/string_grid.h"
 #include "store/item_list.h"
 #include "store/item_record.h"
 #include "store/property_flags.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QPushButton>
 
 #include <benchmark/benchmark.h>
 
@@ -19,17 +24,13 @@ namespace {
 
 constexpr int ItemCount = 100'000;
 
-class CellGrid : public ItemGridRows {
-public:
-    int RowCount() const override { return static_cast<int>(rows_.size()); }
-    void SetRowCount(int rows) override { rows_.resize(rows); }
-    void FillGridRow(int row, std::string_view record) override {
-        rows_[row] = CellsOfRecord(record);
-    }
-    void ClearGridRow(int row) override { rows_[row] = GridRowCells(); }
-
-private:
-    std::vector<GridRowCells> rows_ = std::vector<GridRowCells>(2);
+// The item view's grid as the main window sets it up, not shown.
+struct ItemView {
+    StringGrid sgOrv{ItemFieldCount, 2, 1, 0};
+    QLabel lblFilter;
+    QPushButton btnShowAll;
+    ItemGridDisplay display{sgOrv, lblFilter, btnShowAll};
+    ItemView() { display.SetUpColumns(); }
 };
 
 std::vector<std::string> GeneratedItems() {
@@ -85,13 +86,13 @@ void BM_FilterHundredThousandItems(benchmark::State& state) {
     ItemList items("en_US");
     FillAsReadFromFile(items);
     const FilterCriteria criteria = BenchCriteria();
-    CellGrid grid;
+    ItemView view;
     int matches = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        grid.SetRowCount(items.Count() + 1); // the grid showed every item before
+        view.display.ShowAllItems(items); // the grid showed every item before
         state.ResumeTiming();
-        matches = FillGridWithMatches(criteria, items, grid);
+        matches = FillGridWithMatches(criteria, items, view.display);
         benchmark::DoNotOptimize(matches);
     }
     state.counters["items"] = items.Count();
@@ -116,4 +117,12 @@ BENCHMARK(BM_MatchHundredThousandItems)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    int qtArgc = 1;
+    QApplication app(qtArgc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -96,6 +96,17 @@ TEST(SetField, PadsAShortRecordWithoutLosingItsText) {
     EXPECT_EQ(GetField(bare, 2), "x");
 }
 
+TEST(SetField, TakesAValueReadFromTheSameRecord) {
+    std::string record = NewItemRecord("*", "a sword");
+    SetField(record, 22, "a long text that the record keeps in its last field");
+    const std::string expected = GetField(record, 22);
+    SetField(record, 6, GetFieldView(record, 22));
+    EXPECT_EQ(GetField(record, 6), expected);
+    EXPECT_EQ(GetField(record, 22), expected);
+    SetField(record, 0, GetFieldView(record, 1));
+    EXPECT_TRUE(StartsWith(record, "a sword | a sword  |")) << record;
+}
+
 TEST(CutAtPeriod, CutsBeforeTheFirstPeriod) {
     for (auto [text, expected] : {std::pair{"12.", "12"}, {"12", "12"}, {".5", ""}, {"1.2.3", "1"}}) {
         std::string value = text;
