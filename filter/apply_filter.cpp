@@ -23,9 +23,10 @@ private:
 } // namespace
 
 int FillGridWithMatches(const FilterCriteria& criteria, const ItemList& items, ItemGridRows& grid) {
+    const FilterMatcher matcher(criteria);
     int count = 0;
     for (const std::string& record : items) {
-        if (!ItemMatchesFilter(criteria, record))
+        if (!matcher.Matches(record))
             continue;
         ++count;
         if (count >= grid.RowCount())

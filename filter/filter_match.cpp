@@ -1,6 +1,7 @@
 #include "filter/filter_match.h"
 
 #include "store/item_record.h"
+#include "store/record_fields.h"
 #include "store/text.h"
 
 #include <array>
@@ -20,53 +21,34 @@ constexpr std::array<int FilterCriteria::*, 10> Minimums = {
     &FilterCriteria::MinLK, &FilterCriteria::MinCH,
 };
 
-bool IsBlank(char c) {
-    return static_cast<unsigned char>(c) <= 32;
-}
-
 // The fields of one record, found in one pass and trimmed only when asked for.
 class RecordFields {
 public:
-    explicit RecordFields(std::string_view record) : record_(record) {
-        starts_[0] = 0;
-        for (size_t i = 0; i < record.size() && count_ < ItemFieldCount; ++i) {
-            if (record[i] == '|') {
-                ends_[count_ - 1] = i;
-                starts_[count_++] = i + 1;
-            }
-        }
-        const size_t lastEnd = record.find('|', starts_[count_ - 1]);
-        ends_[count_ - 1] = lastEnd == std::string_view::npos ? record.size() : lastEnd;
-    }
+    explicit RecordFields(std::string_view record) { SplitRecordFields(record, fields_); }
 
     // Field n, trimmed; empty past the end of the record.
-    std::string_view operator[](int n) const {
-        if (n >= count_)
-            return {};
-        size_t start = starts_[n];
-        size_t end = ends_[n];
-        while (start < end && IsBlank(record_[start]))
-            ++start;
-        while (end > start && IsBlank(record_[end - 1]))
-            --end;
-        return record_.substr(start, end - start);
-    }
+    std::string_view operator[](int n) const { return TrimView(fields_[n]); }
 
 private:
-    std::string_view record_;
-    std::array<size_t, ItemFieldCount> starts_;
-    std::array<size_t, ItemFieldCount> ends_;
-    int count_ = 1;
+    RecordFieldViews fields_;
 };
 
-// Whether the properties hold "anti-" followed by the keyword. An empty keyword is no choice.
-bool HasAntiFlag(std::string_view properties, std::string_view keyword) {
-    if (keyword.empty())
-        return false;
-    constexpr std::string_view Anti = "anti-";
-    for (size_t at = properties.find(Anti); at != std::string_view::npos;
-         at = properties.find(Anti, at + 1)) {
-        if (properties.substr(at + Anti.size(), keyword.size()) == keyword)
+// "anti-" and the keyword: the property that forbids an item to the class or alignment. An
+// empty keyword is no choice and asks for no test.
+std::string AntiFlagOf(std::string_view keyword) {
+    return keyword.empty() ? std::string() : "anti-" + std::string(keyword);
+}
+
+// A plain search, quicker than the library's on texts as short as a record's fields.
+bool ContainsText(std::string_view text, std::string_view needle) {
+    if (needle.empty() || needle.size() > text.size())
+        return needle.empty();
+    const size_t last = text.size() - needle.size();
+    for (size_t at = 0; at <= last; ++at) {
+        size_t matched = 0;
+        while (matched < needle.size() && text[at + matched] == needle[matched])
+            ++matched;
+        if (matched == needle.size())
             return true;
     }
     return false;
@@ -103,30 +85,35 @@ bool IsWarriorKind(std::string_view classKeyword) {
     return classKeyword == "warrior" || classKeyword == "~" || classKeyword.empty();
 }
 
-bool ItemMatchesFilter(const FilterCriteria& criteria, std::string_view record) {
+FilterMatcher::FilterMatcher(const FilterCriteria& criteria)
+    : criteria_(criteria), classFlag_(AntiFlagOf(criteria.ClassKeyword)),
+      alignFlag_(AntiFlagOf(criteria.AlignKeyword)),
+      warriorKind_(IsWarriorKind(criteria.ClassKeyword)) {}
+
+bool FilterMatcher::Matches(std::string_view record) const {
+    const FilterCriteria& criteria = criteria_;
     const RecordFields fields(record);
     const std::string_view type = fields[FieldType];
     const std::string_view properties = fields[FieldProperties];
     const int weight = IntegerOrZero(fields[FieldWgt]);
-    const bool warriorKind = IsWarriorKind(criteria.ClassKeyword);
 
     // 1. Class and alignment restriction.
-    if (HasAntiFlag(properties, criteria.ClassKeyword) ||
-        HasAntiFlag(properties, criteria.AlignKeyword))
+    if ((!classFlag_.empty() && ContainsText(properties, classFlag_)) ||
+        (!alignFlag_.empty() && ContainsText(properties, alignFlag_)))
         return false;
     // 2. Heavy items.
-    if (weight >= HeavyItemWeight && !warriorKind)
+    if (weight >= HeavyItemWeight && !warriorKind_)
         return false;
     // 3. In-game only.
-    if (criteria.InGameOnly && Contains(properties, "not_in_game"))
+    if (criteria.InGameOnly && ContainsText(properties, "not_in_game"))
         return false;
     // 4. Magic.
     if (!criteria.MagicChoice.empty() &&
-        Contains(properties, "magic") != (criteria.MagicChoice == "Magic"))
+        ContainsText(properties, "magic") != (criteria.MagicChoice == "Magic"))
         return false;
     // 5. Weapon weight.
     if (type == "*" &&
-        (weight > WarriorWeaponWeight || (weight > LightWeaponWeight && !warriorKind)))
+        (weight > WarriorWeaponWeight || (weight > LightWeaponWeight && !warriorKind_)))
         return false;
     // 6. Item type.
     if (!criteria.ItemType.empty() && !TypeMatches(criteria.ItemType, type))
@@ -147,4 +134,8 @@ bool ItemMatchesFilter(const FilterCriteria& criteria, std::string_view record) 
     if (!criteria.OtherText.empty() && !LowerCaseContains(fields[FieldOther], criteria.OtherText))
         return false;
     return true;
+}
+
+bool ItemMatchesFilter(const FilterCriteria& criteria, std::string_view record) {
+    return FilterMatcher(criteria).Matches(record);
 }

@@ -1,6 +1,7 @@
 #include "grid/grid_columns.h"
 
 #include "store/property_flags.h"
+#include "store/record_fields.h"
 #include "store/text.h"
 
 const std::array<std::string_view, ItemFieldCount> ColumnHeaders = {
@@ -22,11 +23,10 @@ std::string ArmourModifierCell(std::string_view value) {
 }
 
 void ViewCellsOfRecord(std::string_view record, GridRowView& row) {
-    std::string_view rest = record;
+    RecordFieldViews fields;
+    SplitRecordFields(record, fields);
     for (int column = 0; column < ItemFieldCount; ++column) {
-        const size_t bar = rest.find('|');
-        std::string_view cell = TrimView(rest.substr(0, bar));
-        rest = bar == std::string_view::npos ? std::string_view() : rest.substr(bar + 1);
+        std::string_view cell = TrimView(fields[column]);
         if (column == FieldACMod) {
             row.armourModifier.clear();
             if (!cell.empty() && cell.front() != '-')

@@ -15,7 +15,12 @@
 #include <vector>
 
 ItemGridDisplay::ItemGridDisplay(StringGrid& sgOrv, QLabel& lblFilter, QPushButton& btnShowAll)
-    : sgOrv_(sgOrv), lblFilter_(lblFilter), btnShowAll_(btnShowAll) {}
+    : sgOrv_(sgOrv), lblFilter_(lblFilter), btnShowAll_(btnShowAll) {
+    Model().SetRowDecoder([](std::string_view record, std::vector<std::string>& cells) {
+        const GridRowCells recordCells = CellsOfRecord(record);
+        cells.assign(recordCells.begin(), recordCells.end());
+    });
+}
 
 void ItemGridDisplay::SetUpColumns() {
     const QFontMetrics metrics(sgOrv_.font());
@@ -38,10 +43,9 @@ StringGridModel& ItemGridDisplay::Model() const {
     return *qobject_cast<StringGridModel*>(sgOrv_.model());
 }
 
-// Packs the row straight from views into the record: no cell texts are copied on the way.
+// The row keeps the record; its cells are made from it when they are shown or read.
 void ItemGridDisplay::FillGridRow(int row, std::string_view record) {
-    ViewCellsOfRecord(record, rowView_);
-    Model().SetRowCellSpan(row, rowView_.cells);
+    Model().SetRowSource(row, record);
 }
 
 void ItemGridDisplay::ClearGridRow(int row) {

@@ -43,5 +43,4 @@ private:
     StringGrid& sgOrv_;
     QLabel& lblFilter_;
     QPushButton& btnShowAll_;
-    GridRowView rowView_; // reused by FillGridRow
 };

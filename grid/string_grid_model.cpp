@@ -8,19 +8,24 @@
 StringGridModel::StringGridModel(int colCount, int rowCount, int fixedRows, int fixedCols,
                                  QObject* parent)
     : QAbstractTableModel(parent), colCount_(colCount), fixedRows_(fixedRows),
-      fixedCols_(fixedCols), rows_(static_cast<size_t>(std::max(rowCount, fixedRows + 1))) {}
+      fixedCols_(fixedCols), rows_(static_cast<size_t>(std::max(rowCount, fixedRows + 1))),
+      rowIsSource_(rows_.size()) {}
 
 void StringGridModel::SetGridRowCount(int rows) {
+    AnnounceChangedRows();
     rows = std::max(rows, fixedRows_ + 1);
     const int old = GridRowCount();
     if (rows > old) {
         beginInsertRows({}, old - fixedRows_, rows - fixedRows_ - 1);
         rows_.resize(static_cast<size_t>(rows));
+        rowIsSource_.resize(rows_.size());
         endInsertRows();
     } else if (rows < old) {
         beginRemoveRows({}, rows - fixedRows_, old - fixedRows_ - 1);
         rows_.resize(static_cast<size_t>(rows));
         rows_.shrink_to_fit();
+        rowIsSource_.resize(rows_.size());
+        ForgetDecodedRow();
         endRemoveRows();
     }
 }
@@ -28,14 +33,44 @@ void StringGridModel::SetGridRowCount(int rows) {
 void StringGridModel::RemoveGridRow(int row) {
     if (row < fixedRows_ || row >= GridRowCount() || GridRowCount() <= fixedRows_ + 1)
         return;
+    AnnounceChangedRows();
     beginRemoveRows({}, row - fixedRows_, row - fixedRows_);
     rows_.erase(rows_.begin() + row);
+    rowIsSource_.erase(rowIsSource_.begin() + row);
+    ForgetDecodedRow();
     endRemoveRows();
 }
 
-std::string_view StringGridModel::Cell(int col, int row) const {
+void StringGridModel::SetRowSource(int row, std::string_view source) {
+    if (row < 0 || row >= GridRowCount())
+        return;
+    rows_[static_cast<size_t>(row)].assign(source);
+    rowIsSource_[static_cast<size_t>(row)] = 1;
+    if (row == decodedRow_)
+        ForgetDecodedRow();
+    RowChanged(row);
+}
+
+const std::vector<std::string>& StringGridModel::DecodedRow(int row) const {
+    if (row != decodedRow_) {
+        decodedCells_.clear();
+        if (decoder_)
+            decoder_(rows_[static_cast<size_t>(row)], decodedCells_);
+        decodedCells_.resize(static_cast<size_t>(colCount_));
+        decodedRow_ = row;
+    }
+    return decodedCells_;
+}
+
+std::string StringGridModel::Cell(int col, int row) const {
     if (col < 0 || col >= colCount_ || row < 0 || row >= GridRowCount())
         return {};
+    if (rowIsSource_[static_cast<size_t>(row)])
+        return DecodedRow(row)[static_cast<size_t>(col)];
+    return std::string(PackedCell(col, row));
+}
+
+std::string_view StringGridModel::PackedCell(int col, int row) const {
     const std::string& packed = rows_[static_cast<size_t>(row)];
     if (packed.empty())
         return {};
@@ -76,9 +111,12 @@ void StringGridModel::SetCell(int col, int row, std::string_view text) {
         return;
     std::vector<std::string> copies(static_cast<size_t>(colCount_));
     for (int c = 0; c < colCount_; ++c)
-        copies[static_cast<size_t>(c)] = c == col ? std::string(text) : std::string(Cell(c, row));
+        copies[static_cast<size_t>(c)] = c == col ? std::string(text) : Cell(c, row);
     PackRow(std::vector<std::string_view>(copies.begin(), copies.end()), colCount_,
             rows_[static_cast<size_t>(row)]);
+    rowIsSource_[static_cast<size_t>(row)] = 0;
+    if (row == decodedRow_)
+        ForgetDecodedRow();
     CellChanged(col, row);
 }
 
@@ -90,14 +128,38 @@ void StringGridModel::SetRowCellSpan(int row, std::span<const std::string_view> 
     if (row < 0 || row >= GridRowCount())
         return;
     PackRow(cells, colCount_, rows_[static_cast<size_t>(row)]);
+    rowIsSource_[static_cast<size_t>(row)] = 0;
+    if (row == decodedRow_)
+        ForgetDecodedRow();
     if (row < fixedRows_) {
         emit headerDataChanged(Qt::Horizontal, 0, colCount_ - fixedCols_ - 1);
         return;
     }
+    RowChanged(row);
+}
+
+void StringGridModel::RowChanged(int row) {
+    if (firstChangedRow_ < 0) {
+        firstChangedRow_ = lastChangedRow_ = row;
+        QMetaObject::invokeMethod(this, &StringGridModel::AnnounceChangedRows,
+                                  Qt::QueuedConnection);
+        return;
+    }
+    firstChangedRow_ = std::min(firstChangedRow_, row);
+    lastChangedRow_ = std::max(lastChangedRow_, row);
+}
+
+void StringGridModel::AnnounceChangedRows() {
+    if (firstChangedRow_ < 0)
+        return;
+    const int first = firstChangedRow_ - fixedRows_;
+    const int last = std::min(lastChangedRow_, GridRowCount() - 1) - fixedRows_;
+    firstChangedRow_ = lastChangedRow_ = -1;
+    if (first > last)
+        return;
     if (fixedCols_ > 0)
-        emit headerDataChanged(Qt::Vertical, row - fixedRows_, row - fixedRows_);
-    emit dataChanged(index(row - fixedRows_, 0),
-                     index(row - fixedRows_, colCount_ - fixedCols_ - 1));
+        emit headerDataChanged(Qt::Vertical, first, last);
+    emit dataChanged(index(first, 0), index(last, colCount_ - fixedCols_ - 1));
 }
 
 void StringGridModel::CellChanged(int col, int row) {

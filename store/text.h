@@ -8,7 +8,13 @@
 // Text helpers for single-byte game text.
 
 // Removes characters of code 0 to 32 at both ends.
-std::string_view TrimView(std::string_view text);
+inline std::string_view TrimView(std::string_view text) {
+    while (!text.empty() && static_cast<unsigned char>(text.front()) <= 32)
+        text.remove_prefix(1);
+    while (!text.empty() && static_cast<unsigned char>(text.back()) <= 32)
+        text.remove_suffix(1);
+    return text;
+}
 std::string Trim(std::string_view text);
 
 // Lower-cases the letters A to Z only.

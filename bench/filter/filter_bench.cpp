@@ -107,9 +107,10 @@ void BM_MatchHundredThousandItems(benchmark::State& state) {
     FillAsReadFromFile(items);
     const FilterCriteria criteria = BenchCriteria();
     for (auto _ : state) {
+        const FilterMatcher matcher(criteria);
         int matches = 0;
         for (const std::string& record : items)
-            matches += ItemMatchesFilter(criteria, record);
+            matches += matcher.Matches(record);
         benchmark::DoNotOptimize(matches);
     }
 }

@@ -1,9 +1,11 @@
 #include "store/item_record.h"
+#include "store/record_fields.h"
 #include "store/text.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <random>
 
 namespace {
 
@@ -105,6 +107,20 @@ TEST(SetField, TakesAValueReadFromTheSameRecord) {
     EXPECT_EQ(GetField(record, 22), expected);
     SetField(record, 0, GetFieldView(record, 1));
     EXPECT_TRUE(StartsWith(record, "a sword | a sword  |")) << record;
+}
+
+TEST(SplitRecordFields, AgreesWithGetFieldOnRandomRecords) {
+    std::mt19937 random(23);
+    const std::string alphabet = "||| ab\t";
+    RecordFieldViews fields;
+    for (int round = 0; round < 5000; ++round) {
+        std::string record(std::uniform_int_distribution<size_t>(0, 120)(random), ' ');
+        for (char& c : record)
+            c = alphabet[std::uniform_int_distribution<size_t>(0, alphabet.size() - 1)(random)];
+        SplitRecordFields(record, fields);
+        for (int n = 0; n < ItemFieldCount; ++n)
+            ASSERT_EQ(TrimView(fields[n]), GetFieldView(record, n)) << "'" << record << "' " << n;
+    }
 }
 
 TEST(CutAtPeriod, CutsBeforeTheFirstPeriod) {
