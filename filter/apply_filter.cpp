@@ -33,12 +33,7 @@ int FillGridWithMatches(const FilterCriteria& criteria, const ItemList& items, I
             grid.SetRowCount(grid.RowCount() + FilterRowStep);
         grid.FillGridRow(count, record);
     }
-    if (count == 0) {
-        grid.SetRowCount(2);
-        grid.ClearGridRow(1);
-    } else {
-        grid.SetRowCount(count + 1);
-    }
+    ShowWrittenRows(grid, count);
     return count;
 }
 

@@ -14,3 +14,14 @@ public:
     // Empties the 23 cells of `row`.
     virtual void ClearGridRow(int row) = 0;
 };
+
+// Sizes the grid to show exactly the `count` rows written from row 1 on, or one empty row when
+// none was written.
+inline void ShowWrittenRows(ItemGridRows& grid, int count) {
+    if (count == 0) {
+        grid.SetRowCount(2);
+        grid.ClearGridRow(1);
+    } else {
+        grid.SetRowCount(count + 1);
+    }
+}

@@ -8,11 +8,6 @@ int ImportLogs(std::span<const std::string> paths, ItemList& items, ItemGridRows
     for (const std::string& path : paths)
         import.ImportLog(path);
     const int count = import.ImportUpdateCount();
-    if (count == 0) {
-        grid.SetRowCount(2);
-        grid.ClearGridRow(1);
-    } else {
-        grid.SetRowCount(count + 1);
-    }
+    ShowWrittenRows(grid, count);
     return count;
 }
