@@ -16,8 +16,6 @@ int HexDigitValue(char c) {
 
 std::string Trim(std::string_view text) { return std::string(TrimView(text)); }
 
-char LowerCaseAZ(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
-
 std::string LowerCaseAZ(std::string_view text) {
     std::string lower(text);
     for (char& c : lower)

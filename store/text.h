@@ -19,7 +19,9 @@ std::string Trim(std::string_view text);
 
 // Lower-cases the letters A to Z only.
 std::string LowerCaseAZ(std::string_view text);
-char LowerCaseAZ(char c);
+inline char LowerCaseAZ(char c) {
+    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+}
 
 // Decimal digits with an optional sign, or hexadecimal digits after "$", "x" or "0x";
 // nothing when the text is not such a number or leaves the 32-bit signed range.
