@@ -1,6 +1,7 @@
 // Execute-and-request round trips through the real D-Bus path: a private session bus, a
 // server process holding 20,000 items, one client calling ExecuteAndRequest 10,000 times in
-// a row. Every reply is checked against the core lookup; the median round trip is reported.
+// a row. Every reply is checked against the core lookup; the median round trip is reported,
+// and how long a second client's requests wait meanwhile (the server's responsiveness).
 //
 // The server is Orv_db unless ORV_LOOKUP_SERVER names another program that serves the item
 // file beside its executable.
@@ -19,12 +20,14 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <random>
+#include <thread>
 
 namespace {
 
@@ -132,6 +135,26 @@ void BM_ExecuteAndRequestRoundTrip(benchmark::State& state) {
         expected.push_back(QString::fromLatin1(*LookUpItems({commands.back()}, items) + "\r\n"));
     }
 
+    // While the round trips run, a second client asks the server for its item every 20 ms: the
+    // time it waits shows how long the server's user-interface thread is away from its loop.
+    std::atomic<bool> loadRunning{true};
+    std::vector<double> probeMicroseconds;
+    std::thread probe([&] {
+        QDBusConnection prober =
+            QDBusConnection::connectToBus(QString::fromStdString(bus.address), "probe");
+        while (loadRunning) {
+            QDBusMessage request = QDBusMessage::createMethodCall(OrvDbBusName, OrvDbObjectPath,
+                                                                  OrvDbInterface, "Request");
+            request << QString("Data");
+            const auto start = std::chrono::steady_clock::now();
+            prober.call(request);
+            probeMicroseconds.push_back(std::chrono::duration<double, std::micro>(
+                                            std::chrono::steady_clock::now() - start)
+                                            .count());
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+    });
+
     std::vector<double> microseconds;
     int wrong = 0;
     int i = 0;
@@ -148,6 +171,8 @@ void BM_ExecuteAndRequestRoundTrip(benchmark::State& state) {
             ++wrong;
         ++i;
     }
+    loadRunning = false;
+    probe.join();
     serverProcess.terminate();
     serverProcess.waitForFinished();
     fs::remove_all(folder);
@@ -157,6 +182,11 @@ void BM_ExecuteAndRequestRoundTrip(benchmark::State& state) {
     state.counters["p99_us"] = microseconds[microseconds.size() * 99 / 100];
     state.counters["max_us"] = microseconds.back();
     state.counters["wrong"] = wrong;
+    std::sort(probeMicroseconds.begin(), probeMicroseconds.end());
+    if (!probeMicroseconds.empty()) {
+        state.counters["probe_median_us"] = probeMicroseconds[probeMicroseconds.size() / 2];
+        state.counters["probe_max_us"] = probeMicroseconds.back();
+    }
     if (wrong > 0)
         state.SkipWithError("some replies were wrong");
 }
