@@ -245,6 +245,33 @@ private slots:
         QCOMPARE(dialog->grpAlign->ItemIndex(), 3);
     }
 
+    // Each caption is drawn whole in the dialog's font, and each control lies inside its parent.
+    void everyCaptionFitsItsControl() {
+        dialog->show();
+        QVERIFY(QTest::qWaitForWindowExposed(dialog.get()));
+        for (QWidget* control : dialog->findChildren<QWidget*>()) {
+            if (!control->isVisibleTo(dialog.get()) ||
+                qobject_cast<SpinEdit*>(control->parentWidget()))
+                continue;
+            const QString name = control->objectName() + " " + control->metaObject()->className();
+            QVERIFY2(control->parentWidget()->rect().contains(control->geometry()),
+                     qPrintable(name));
+            const auto* button = qobject_cast<QAbstractButton*>(control);
+            if (button && !button->text().isEmpty())
+                QVERIFY2(button->sizeHint().width() <= button->width(),
+                         qPrintable(name + ": " + QString::number(button->sizeHint().width()) +
+                                    " > " + QString::number(button->width())));
+            if (const auto* spin = qobject_cast<SpinEdit*>(control)) {
+                const auto* field = spin->findChild<QLineEdit*>();
+                const int widest =
+                    field->fontMetrics().horizontalAdvance(QString::number(spin->maximum()));
+                QVERIFY2(widest + 4 <= field->width(),
+                         qPrintable(name + ": " + QString::number(widest) + " + 4 > " +
+                                    QString::number(field->width())));
+            }
+        }
+    }
+
 private:
     std::unique_ptr<FakeTarget> target;
     std::unique_ptr<TfrmFilter> dialog;
