@@ -9,6 +9,7 @@
 #include "store/item_list.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
@@ -125,6 +126,23 @@ private slots:
             widget = widget->nextInFocusChain();
         }
         QCOMPARE(chain, expected);
+    }
+
+    // Each group is one stop: Tab lands on its chosen item, or on its first while none is chosen.
+    void tabEntersEachGroupAtItsChoice() {
+        dialog->show();
+        QApplication::setActiveWindow(dialog.get());
+        QVERIFY(QTest::qWaitForWindowActive(dialog.get()));
+        Choose(dialog->grpClass, 3);
+        dialog->btnCancel->setFocus();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QTRY_COMPARE(QApplication::focusWidget(), dialog->grpClass->Buttons().at(3));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QTRY_COMPARE(QApplication::focusWidget(), dialog->grpAlign->Buttons().at(0));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+        QTRY_COMPARE(QApplication::focusWidget(), dialog->grpClass->Buttons().at(3));
+        QCOMPARE(dialog->grpClass->ItemIndex(), 3);
+        QCOMPARE(dialog->grpAlign->ItemIndex(), -1);
     }
 
     void nothingChosenShowsAllButHeavyWeapons() {
