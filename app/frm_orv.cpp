@@ -6,6 +6,7 @@
 #include "filter/filter_dialog.h"
 #include "grid/properties_dialog.h"
 #include "grid/string_grid.h"
+#include "grid/window_font.h"
 #include "lookup/lookup_service.h"
 #include "platform/instance_lock.h"
 #include "store/item_file.h"
@@ -17,7 +18,6 @@
 #include <QFileDialog>
 #include <QFrame>
 #include <QGuiApplication>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
@@ -34,10 +34,13 @@ QFont BoldFont(QFont font) {
     return font;
 }
 
-QPushButton* StripButton(const char* text, QWidget* parent) {
+constexpr int LabelWidth = 153;
+
+// The strip's controls stand at fixed places, so a hidden one leaves its place empty.
+QPushButton* StripButton(const char* text, int left, QWidget* parent) {
     auto* button = new QPushButton(text, parent);
     button->setFont(BoldFont(button->font()));
-    button->setFixedSize(ButtonWidth, StripHeight);
+    button->setGeometry(left, 0, ButtonWidth, StripHeight);
     return button;
 }
 
@@ -67,38 +70,27 @@ TfrmOrv::~TfrmOrv() {
 
 void TfrmOrv::CreateControls() {
     setWindowTitle("Orvane Item Database v3.3");
-    QFont windowFont("MS Sans Serif");
-    windowFont.setPixelSize(11);
-    setFont(windowFont);
+    setFont(WindowFont());
     setGeometry(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, QSize(800, 520),
                                     QGuiApplication::primaryScreen()->availableGeometry()));
 
     Panel1 = new QWidget(this);
     Panel1->setFixedHeight(StripHeight);
-    btnImport = StripButton("Read log", Panel1);
+    btnImport = StripButton("Read log", 0, Panel1);
     lblFilter = new QLabel(Panel1);
     QFont labelFont = BoldFont(font());
     labelFont.setUnderline(true);
     labelFont.setPixelSize(12);
     lblFilter->setFont(labelFont);
     lblFilter->setAlignment(Qt::AlignCenter);
-    lblFilter->setFixedWidth(153);
+    lblFilter->setGeometry(ButtonWidth, 0, LabelWidth, StripHeight);
     QPalette labelColours = lblFilter->palette();
     labelColours.setColor(QPalette::WindowText, Qt::black);
     lblFilter->setPalette(labelColours);
-    btnFilter = StripButton("Set Filter", Panel1);
-    btnShowAll = StripButton("Cancel Filter", Panel1);
+    btnFilter = StripButton("Set Filter", ButtonWidth + LabelWidth, Panel1);
+    btnShowAll = StripButton("Cancel Filter", 2 * ButtonWidth + LabelWidth, Panel1);
     btnShowAll->hide();
-    btnEquip = StripButton("Character", Panel1);
-
-    auto* strip = new QHBoxLayout(Panel1);
-    strip->setContentsMargins(0, 0, 0, 0);
-    strip->setSpacing(0);
-    for (QWidget* control : {static_cast<QWidget*>(btnImport), static_cast<QWidget*>(lblFilter),
-                             static_cast<QWidget*>(btnFilter), static_cast<QWidget*>(btnShowAll),
-                             static_cast<QWidget*>(btnEquip)})
-        strip->addWidget(control);
-    strip->addStretch();
+    btnEquip = StripButton("Character", 3 * ButtonWidth + LabelWidth, Panel1);
 
     sgOrv = new StringGrid(ItemFieldCount, 2, 1, 0, this);
     pnlEquip = new QFrame(this);

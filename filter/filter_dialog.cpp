@@ -8,6 +8,7 @@
 #include "filter/radio_group.h"
 #include "filter/spin_edit.h"
 #include "grid/game_text.h"
+#include "grid/window_font.h"
 #include "store/text.h"
 
 #include <QAbstractButton>
@@ -18,6 +19,7 @@
 #include <QPushButton>
 #include <QScreen>
 
+#include <algorithm>
 #include <span>
 
 namespace {
@@ -29,14 +31,20 @@ constexpr int DialogHeight = 310;
 constexpr int RowTop = 20;
 constexpr int RowHeight = 24;
 constexpr int ControlHeight = 21;
+constexpr int GroupInnerRight = 289;
 constexpr int LeftCheckX = 8;
-constexpr int LeftInputX = 102;
-constexpr int RightCheckX = 146;
-constexpr int SearchEditX = 170;
-constexpr int SearchEditWidth = 119;
-constexpr int RightInputX = 244;
-constexpr int CheckWidth = 92;
-constexpr int SpinWidth = 44;
+constexpr int LeftCheckWidth = 84;
+constexpr int LeftSpinX = 94;
+constexpr int RightCheckX = 148;
+constexpr int RightCheckWidth = 84;
+constexpr int RightSpinX = 236;
+constexpr int SpinWidth = 48;
+// Rows 1 and 2 have no right half: their inputs stand further right.
+constexpr int WideCheckWidth = 96;
+constexpr int WideInputX = 104;
+// The search edits start in the right half, after the wider of the two check boxes.
+constexpr int SearchEditMinX = 170;
+constexpr int SearchEditMinWidth = 80;
 
 int RowY(int row) {
     return RowTop + (row - 1) * RowHeight;
@@ -84,8 +92,9 @@ TfrmFilter::TfrmFilter(FilterTarget& target, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), target_(target) {
     setObjectName(QStringLiteral("frmFilter"));
     setWindowTitle(QStringLiteral("Set Filter"));
-    QFont dialogFont(QStringLiteral("Sans Serif"), 8, QFont::Bold);
-    dialogFont.setStyleHint(QFont::SansSerif);
+    QFont dialogFont = WindowFont();
+    dialogFont.setPointSize(8);
+    dialogFont.setBold(true);
     setFont(dialogFont);
     setFixedSize(DialogWidth, DialogHeight);
 
@@ -118,43 +127,49 @@ TfrmFilter::TfrmFilter(FilterTarget& target, QWidget* parent)
 
 void TfrmFilter::CreateConstraints() {
     QWidget* group = GroupBox1;
-    chkWear = NewCheckBox("Item type", group, LeftCheckX, 1, CheckWidth);
-    cbWear = NewDropDownList(ItemTypeEntries, group, LeftInputX, 1, 120);
-    chkLevel = NewCheckBox("Max level is", group, LeftCheckX, 2, CheckWidth);
-    seLevel = NewSpinEdit(2, 50, 1, group, LeftInputX, 2);
+    chkWear = NewCheckBox("Item type", group, LeftCheckX, 1, WideCheckWidth);
+    cbWear = NewDropDownList(ItemTypeEntries, group, WideInputX, 1, 120);
+    chkLevel = NewCheckBox("Max level is", group, LeftCheckX, 2, WideCheckWidth);
+    seLevel = NewSpinEdit(2, 50, 1, group, WideInputX, 2);
     chkMagic = NewCheckBox("", group, LeftCheckX, 3, 18);
     cbMagic = NewDropDownList(MagicEntries, group, 28, 3, 96);
-    chkInGame = NewCheckBox("In-game items only", group, RightCheckX, 3, 148);
+    chkInGame =
+        NewCheckBox("In-game items only", group, RightCheckX, 3, GroupInnerRight - RightCheckX);
 
-    chkDR = NewCheckBox("Min DR is", group, LeftCheckX, 4, CheckWidth);
-    seDR = NewSpinEdit(1, 50, 1, group, LeftInputX, 4);
-    chkHP = NewCheckBox("Min HP is", group, LeftCheckX, 5, CheckWidth);
-    seHP = NewSpinEdit(5, 200, 5, group, LeftInputX, 5);
-    chkMP = NewCheckBox("Min MP is", group, LeftCheckX, 6, CheckWidth);
-    seMP = NewSpinEdit(5, 200, 5, group, LeftInputX, 6);
-    chkST = NewCheckBox("Min ST is", group, LeftCheckX, 7, CheckWidth);
-    seST = NewSpinEdit(1, 20, 1, group, LeftInputX, 7);
-    chkDE = NewCheckBox("Min DE is", group, LeftCheckX, 8, CheckWidth);
-    seDE = NewSpinEdit(1, 20, 1, group, LeftInputX, 8);
+    chkDR = NewCheckBox("Min DR is", group, LeftCheckX, 4, LeftCheckWidth);
+    seDR = NewSpinEdit(1, 50, 1, group, LeftSpinX, 4);
+    chkHP = NewCheckBox("Min HP is", group, LeftCheckX, 5, LeftCheckWidth);
+    seHP = NewSpinEdit(5, 200, 5, group, LeftSpinX, 5);
+    chkMP = NewCheckBox("Min MP is", group, LeftCheckX, 6, LeftCheckWidth);
+    seMP = NewSpinEdit(5, 200, 5, group, LeftSpinX, 6);
+    chkST = NewCheckBox("Min ST is", group, LeftCheckX, 7, LeftCheckWidth);
+    seST = NewSpinEdit(1, 20, 1, group, LeftSpinX, 7);
+    chkDE = NewCheckBox("Min DE is", group, LeftCheckX, 8, LeftCheckWidth);
+    seDE = NewSpinEdit(1, 20, 1, group, LeftSpinX, 8);
 
-    chkCO = NewCheckBox("Min CO is", group, RightCheckX, 4, CheckWidth);
-    seCO = NewSpinEdit(1, 20, 1, group, RightInputX, 4);
-    chkIN = NewCheckBox("Min IN is", group, RightCheckX, 5, CheckWidth);
-    seIN = NewSpinEdit(1, 20, 1, group, RightInputX, 5);
-    chkWI = NewCheckBox("Min WI is", group, RightCheckX, 6, CheckWidth);
-    seWI = NewSpinEdit(1, 20, 1, group, RightInputX, 6);
-    chkLK = NewCheckBox("Min LK is", group, RightCheckX, 7, CheckWidth);
-    seLK = NewSpinEdit(1, 20, 1, group, RightInputX, 7);
-    chkCH = NewCheckBox("Min CH is", group, RightCheckX, 8, CheckWidth);
-    seCH = NewSpinEdit(1, 20, 1, group, RightInputX, 8);
+    chkCO = NewCheckBox("Min CO is", group, RightCheckX, 4, RightCheckWidth);
+    seCO = NewSpinEdit(1, 20, 1, group, RightSpinX, 4);
+    chkIN = NewCheckBox("Min IN is", group, RightCheckX, 5, RightCheckWidth);
+    seIN = NewSpinEdit(1, 20, 1, group, RightSpinX, 5);
+    chkWI = NewCheckBox("Min WI is", group, RightCheckX, 6, RightCheckWidth);
+    seWI = NewSpinEdit(1, 20, 1, group, RightSpinX, 6);
+    chkLK = NewCheckBox("Min LK is", group, RightCheckX, 7, RightCheckWidth);
+    seLK = NewSpinEdit(1, 20, 1, group, RightSpinX, 7);
+    chkCH = NewCheckBox("Min CH is", group, RightCheckX, 8, RightCheckWidth);
+    seCH = NewSpinEdit(1, 20, 1, group, RightSpinX, 8);
 
-    chkName = NewCheckBox("Name includes", group, LeftCheckX, 9, SearchEditX - LeftCheckX);
+    chkName = NewCheckBox("Name includes", group, LeftCheckX, 9, 0);
     edtName = new QLineEdit(group);
-    edtName->setGeometry(SearchEditX, RowY(9), SearchEditWidth, ControlHeight);
-    chkOther =
-        NewCheckBox("Other properties include", group, LeftCheckX, 10, SearchEditX - LeftCheckX);
+    chkOther = NewCheckBox("Other properties include", group, LeftCheckX, 10, 0);
     edtOther = new QLineEdit(group);
-    edtOther->setGeometry(SearchEditX, RowY(10), SearchEditWidth, ControlHeight);
+    const int searchCheckWidth =
+        std::max(chkName->sizeHint().width(), chkOther->sizeHint().width());
+    const int searchEditX = std::clamp(LeftCheckX + searchCheckWidth + 2, SearchEditMinX,
+                                       GroupInnerRight - SearchEditMinWidth);
+    for (QCheckBox* check : {chkName, chkOther})
+        check->resize(searchEditX - LeftCheckX, ControlHeight);
+    edtName->setGeometry(searchEditX, RowY(9), GroupInnerRight - searchEditX, ControlHeight);
+    edtOther->setGeometry(searchEditX, RowY(10), GroupInnerRight - searchEditX, ControlHeight);
 
     const std::pair<QWidget*, const char*> names[] = {
         {chkWear, "chkWear"},     {cbWear, "cbWear"},     {chkLevel, "chkLevel"},

@@ -3,6 +3,7 @@
 #include "grid/game_text.h"
 
 #include <QButtonGroup>
+#include <QFocusEvent>
 #include <QRadioButton>
 #include <QVBoxLayout>
 
@@ -15,6 +16,7 @@ RadioGroup::RadioGroup(const QString& caption, std::span<const std::string_view>
     for (size_t index = 0; index < items.size(); ++index) {
         auto* button = new QRadioButton(FromGameText(items[index]), this);
         buttons_->addButton(button, static_cast<int>(index));
+        button->installEventFilter(this);
         layout->addWidget(button);
     }
     connect(buttons_, &QButtonGroup::idToggled, this, [this](int id, bool checked) {
@@ -34,4 +36,15 @@ void RadioGroup::SetItemIndex(int index) {
 
 QList<QAbstractButton*> RadioGroup::Buttons() const {
     return buttons_->buttons();
+}
+
+bool RadioGroup::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::FocusIn) {
+        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+        QAbstractButton* chosen = buttons_->checkedButton();
+        const bool byTab = reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason;
+        if (byTab && chosen && chosen != watched)
+            chosen->setFocus(reason);
+    }
+    return QGroupBox::eventFilter(watched, event);
 }

@@ -24,6 +24,10 @@ public:
 
     QList<QAbstractButton*> Buttons() const;
 
+protected:
+    // Tab and Backtab into the group land on the chosen item, as arrow keys go on from there.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 signals:
     // The chosen item changed, by a click or by SetItemIndex.
     void itemIndexChanged(int index);

@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QScreen>
 
+#include "grid/window_font.h"
 #include "store/property_flags.h"
 
 namespace {
@@ -36,15 +37,13 @@ TfrmFlags::TfrmFlags(QWidget* parent)
     setObjectName("frmFlags");
     setWindowTitle("Properties");
     setModal(true);
-    QFont font("MS Sans Serif");
-    font.setPixelSize(11);
-    setFont(font);
+    setFont(WindowFont());
     setFixedSize(ClientWidth, ClientHeight);
 
     chkFlags->setObjectName("chkFlags");
     chkFlags->setGeometry(0, 0, ClientWidth, CheckListHeight);
     chkFlags->setFrameShape(QFrame::NoFrame);
-    chkFlags->setBackgroundRole(QPalette::Window);
+    chkFlags->viewport()->setBackgroundRole(QPalette::Window);
     chkFlags->setUniformItemSizes(true);
     for (const PropertyFlag& flag : PropertyFlags) {
         // The captions are plain ASCII.

@@ -45,7 +45,8 @@ public:
         const bool selected = option.state & QStyle::State_Selected;
         painter->save();
         painter->setClipRect(option.rect);
-        painter->fillRect(option.rect, selected ? option.palette.highlight() : option.palette.base());
+        painter->fillRect(option.rect,
+                          selected ? option.palette.highlight() : option.palette.base());
         painter->setPen(selected ? option.palette.highlightedText().color()
                                  : option.palette.text().color());
         painter->setFont(cell.font);
@@ -86,7 +87,7 @@ StringGrid::StringGrid(int colCount, int rowCount, int fixedRows, int fixedCols,
     columns->setHighlightSections(false);
     columns->setMinimumSectionSize(1);
     columns->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    columns->setFixedHeight(DefaultRowHeight + 2);
+    columns->setFixedHeight(DefaultRowHeight);
     columns->setVisible(fixedRows > 0);
 
     setCurrentIndex(model_->index(0, 0));

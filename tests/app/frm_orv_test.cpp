@@ -9,12 +9,12 @@
 #include <QApplication>
 #include <QDialog>
 #include <QDir>
-#include <QTimer>
 #include <QFileDialog>
 #include <QLabel>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 #include <fstream>
 #include <sstream>
@@ -76,6 +76,7 @@ private slots:
     void firstStartInEmptyFolder();
     void itemFileOutOfOrderShowsSortedOnce();
     void viewSwitch();
+    void stripControlsKeepTheirPlaces();
     void focusOrderStartsAtGrid();
     void cancelFilterButtonKeepsCurrentItem();
     void unwritableItemFileLeavesCharacterFileAlone();
@@ -202,6 +203,37 @@ void FrmOrvTest::viewSwitch() {
     QCOMPARE(frmOrv.lblFilter->text(), "1 items total");
     QCOMPARE(frmOrv.sgOrv->RowCount(), 2);
     QCOMPARE(frmOrv.sgOrv->Cells(1, 1), "cap");
+}
+
+// Read log, the label, Set Filter, Cancel Filter and Character stand in a row; a hidden
+// control leaves its place empty.
+void FrmOrvTest::stripControlsKeepTheirPlaces() {
+    TfrmOrv frmOrv(folder_, "en_US");
+    frmOrv.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&frmOrv));
+    QCOMPARE(frmOrv.size(), QSize(800, 520));
+    QCOMPARE(frmOrv.font().pixelSize(), 11);
+    QCOMPARE(frmOrv.Panel1->height(), 17);
+    const QList<QWidget*> row = {frmOrv.btnImport, frmOrv.lblFilter, frmOrv.btnFilter,
+                                 frmOrv.btnShowAll, frmOrv.btnEquip};
+    const QList<int> widths = {81, 153, 81, 81, 81};
+    int left = 0;
+    for (int i = 0; i < row.size(); ++i) {
+        QCOMPARE(row[i]->geometry(), QRect(left, 0, widths[i], 17));
+        QVERIFY(row[i]->font().bold());
+        left += widths[i];
+    }
+    QVERIFY(frmOrv.lblFilter->font().underline());
+    QCOMPARE(frmOrv.lblFilter->font().pixelSize(), 12);
+    QCOMPARE(frmOrv.lblFilter->alignment(), Qt::AlignCenter);
+
+    const QRect character = frmOrv.btnEquip->geometry();
+    QVERIFY(frmOrv.btnShowAll->isHidden());
+    QTest::mouseClick(frmOrv.btnEquip, Qt::LeftButton);
+    QCOMPARE(frmOrv.btnEquip->geometry(), character);
+    QTest::mouseClick(frmOrv.btnEquip, Qt::LeftButton);
+    QVERIFY(frmOrv.btnShowAll->isVisible());
+    QCOMPARE(frmOrv.btnEquip->geometry(), character);
 }
 
 void FrmOrvTest::focusOrderStartsAtGrid() {

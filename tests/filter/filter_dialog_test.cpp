@@ -9,6 +9,7 @@
 #include "store/item_list.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
@@ -127,6 +128,23 @@ private slots:
         QCOMPARE(chain, expected);
     }
 
+    // Each group is one stop: Tab lands on its chosen item, or on its first while none is chosen.
+    void tabEntersEachGroupAtItsChoice() {
+        dialog->show();
+        QApplication::setActiveWindow(dialog.get());
+        QVERIFY(QTest::qWaitForWindowActive(dialog.get()));
+        Choose(dialog->grpClass, 3);
+        dialog->btnCancel->setFocus();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QTRY_COMPARE(QApplication::focusWidget(), dialog->grpClass->Buttons().at(3));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QTRY_COMPARE(QApplication::focusWidget(), dialog->grpAlign->Buttons().at(0));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+        QTRY_COMPARE(QApplication::focusWidget(), dialog->grpClass->Buttons().at(3));
+        QCOMPARE(dialog->grpClass->ItemIndex(), 3);
+        QCOMPARE(dialog->grpAlign->ItemIndex(), -1);
+    }
+
     void nothingChosenShowsAllButHeavyWeapons() {
         dialog->show();
         dialog->btnOK->click();
@@ -243,6 +261,33 @@ private slots:
         Choose(dialog->grpAlign, 3);
         dialog->PresetAndLockClass(PaladinChoice);
         QCOMPARE(dialog->grpAlign->ItemIndex(), 3);
+    }
+
+    // Each caption is drawn whole in the dialog's font, and each control lies inside its parent.
+    void everyCaptionFitsItsControl() {
+        dialog->show();
+        QVERIFY(QTest::qWaitForWindowExposed(dialog.get()));
+        for (QWidget* control : dialog->findChildren<QWidget*>()) {
+            if (!control->isVisibleTo(dialog.get()) ||
+                qobject_cast<SpinEdit*>(control->parentWidget()))
+                continue;
+            const QString name = control->objectName() + " " + control->metaObject()->className();
+            QVERIFY2(control->parentWidget()->rect().contains(control->geometry()),
+                     qPrintable(name));
+            const auto* button = qobject_cast<QAbstractButton*>(control);
+            if (button && !button->text().isEmpty())
+                QVERIFY2(button->sizeHint().width() <= button->width(),
+                         qPrintable(name + ": " + QString::number(button->sizeHint().width()) +
+                                    " > " + QString::number(button->width())));
+            if (const auto* spin = qobject_cast<SpinEdit*>(control)) {
+                const auto* field = spin->findChild<QLineEdit*>();
+                const int widest =
+                    field->fontMetrics().horizontalAdvance(QString::number(spin->maximum()));
+                QVERIFY2(widest + 4 <= field->width(),
+                         qPrintable(name + ": " + QString::number(widest) + " + 4 > " +
+                                    QString::number(field->width())));
+            }
+        }
     }
 
 private:
