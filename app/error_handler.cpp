@@ -1,7 +1,10 @@
 #include "app/error_handler.h"
 
+#include "grid/game_text.h"
+
 #include <QApplication>
 #include <QMessageBox>
+#include <QStringDecoder>
 
 namespace {
 
@@ -10,10 +13,18 @@ ErrorMessageSink& Sink() {
     return sink;
 }
 
+// Error texts carry file paths in the system's encoding and game text in Windows-1252: a
+// text that is not valid in the former is game text.
+QString ErrorTextToShow(const std::string& error) {
+    QStringDecoder system(QStringDecoder::System);
+    const QString text = system.decode(QByteArrayView(error.data(), qsizetype(error.size())));
+    return system.hasError() ? FromGameText(error) : text;
+}
+
 } // namespace
 
 QString ErrorMessageText(const std::string& error) {
-    QString message = QString::fromLocal8Bit(error);
+    QString message = ErrorTextToShow(error);
     if (!error.empty() && static_cast<unsigned char>(error.back()) > '.')
         message += '.';
     return message;

@@ -105,22 +105,27 @@ void FrmOrvTest::cleanup() {
 }
 
 void FrmOrvTest::errorMessageText_data() {
-    QTest::addColumn<QString>("error");
+    QTest::addColumn<QByteArray>("error");
     QTest::addColumn<QString>("message");
-    QTest::newRow("letter") << "Cannot create file /a/Orv_Item.txt"
+    QTest::newRow("letter") << QByteArray("Cannot create file /a/Orv_Item.txt")
                             << "Cannot create file /a/Orv_Item.txt.";
-    QTest::newRow("period") << "Done."
+    QTest::newRow("period") << QByteArray("Done.")
                             << "Done.";
-    QTest::newRow("before period") << "Stop!"
+    QTest::newRow("before period") << QByteArray("Stop!")
                                    << "Stop!";
-    QTest::newRow("slash") << "folder /a/"
+    QTest::newRow("slash") << QByteArray("folder /a/")
                            << "folder /a/.";
-    QTest::newRow("empty") << ""
+    QTest::newRow("empty") << QByteArray("")
                            << "";
+    QTest::newRow("path in the system's encoding")
+        << QByteArray("Cannot create file /home/j\xc3\xbcrgen/Orv_Item.txt")
+        << QString::fromUtf8("Cannot create file /home/j\u00fcrgen/Orv_Item.txt.");
+    QTest::newRow("game text") << QByteArray("'\xe9p\xe9" "e' is not a valid integer value")
+                               << QString::fromUtf8("'\u00e9p\u00e9e' is not a valid integer value.");
 }
 
 void FrmOrvTest::errorMessageText() {
-    QFETCH(QString, error);
+    QFETCH(QByteArray, error);
     QFETCH(QString, message);
     QCOMPARE(ErrorMessageText(error.toStdString()), message);
 }
