@@ -61,6 +61,14 @@ std::string_view WearLocationWord(std::string_view value) {
     return value.substr(0, value.find(' '));
 }
 
+// False when the line can be neither an auction line nor a header line, even after its prompt.
+bool MayBeAuctionOrHeaderLine(std::string_view line) {
+    if (line.empty())
+        return false;
+    const char first = line.front();
+    return first == '<' || first == AuctionMarker.front() || first == HeaderMarker.front();
+}
+
 } // namespace
 
 LogImport::LogImport(ItemList& items, ItemGridRows& grid) : items_(items), grid_(grid) {}
@@ -74,8 +82,11 @@ void LogImport::ImportLog(std::FILE* file) {
     StartFile();
     LogLineReader reader(file);
     std::string_view line;
+    // While no block is open only auction and header lines count, and the line steps tell those
+    // by their first character: most lines of a log need no more.
     while (reader.NextLine(line))
-        ImportLine(line);
+        if (block_.BlockOpen || MayBeAuctionOrHeaderLine(line))
+            ImportLine(line);
     StartFile();
 }
 
