@@ -4,6 +4,7 @@
 #include "import/log_line_reader.h"
 #include "import/log_number.h"
 #include "import/statistic_line.h"
+#include "import/text_marker.h"
 #include "store/item_list.h"
 #include "store/item_record.h"
 #include "store/text.h"
@@ -15,8 +16,9 @@ namespace {
 constexpr std::string_view AuctionMarker = "Auction: ";
 constexpr std::string_view HeaderMarker = "Object '";
 constexpr std::string_view NameEnd = "' is ";
-constexpr std::string_view AuctionedPart = ", special properties: ";
-constexpr std::string_view WearLocationMarker = " wear location: ";
+const TextMarker PropertiesMarker("pecial properties: ");
+const TextMarker WearLocationMarker(" wear location: ");
+const TextMarker AuctionedPart(", special properties: ");
 constexpr int GridRowStep = 50;
 
 constexpr std::array TypesWornAsTheirType = {"light", "container", "potion", "scroll",
@@ -61,12 +63,22 @@ std::string_view WearLocationWord(std::string_view value) {
     return value.substr(0, value.find(' '));
 }
 
-// False when the line can be neither an auction line nor a header line, even after its prompt.
+// The line without its prompt prefix: up to and including the first ">" of a line that begins
+// with "<".
+std::string_view WithoutPrompt(std::string_view line) {
+    if (!line.empty() && line.front() == '<') {
+        const size_t close = line.find('>');
+        if (close != std::string_view::npos)
+            line.remove_prefix(close + 1);
+    }
+    return line;
+}
+
+// False when the line can be neither an auction line nor a header line.
 bool MayBeAuctionOrHeaderLine(std::string_view line) {
-    if (line.empty())
-        return false;
-    const char first = line.front();
-    return first == '<' || first == AuctionMarker.front() || first == HeaderMarker.front();
+    line = WithoutPrompt(line);
+    return !line.empty() &&
+           (line.front() == AuctionMarker.front() || line.front() == HeaderMarker.front());
 }
 
 } // namespace
@@ -92,11 +104,7 @@ void LogImport::ImportLog(std::FILE* file) {
 
 void LogImport::ImportLine(std::string_view line) {
     // A. Prompt prefix.
-    if (!line.empty() && line.front() == '<') {
-        const size_t close = line.find('>');
-        if (close != std::string_view::npos)
-            line.remove_prefix(close + 1);
-    }
+    line = WithoutPrompt(line);
     // B. Auction line.
     if (line.starts_with(AuctionMarker))
         return ReadAuctionLine(line.substr(AuctionMarker.size()));
@@ -117,14 +125,14 @@ void LogImport::ImportLine(std::string_view line) {
         return;
     }
     // F. Special properties.
-    const size_t properties = line.find("pecial properties: ");
+    const size_t properties = PropertiesMarker.FindIn(line);
     if (properties != std::string_view::npos) {
-        const std::string_view text = line.substr(properties + 19);
+        const std::string_view text = line.substr(properties + PropertiesMarker.size());
         block_.PropertiesText = TrimView(text) == "none" ? std::string() : std::string(text);
         return;
     }
     // G. Identity.
-    const size_t marker = line.find(WearLocationMarker);
+    const size_t marker = WearLocationMarker.FindIn(line);
     if (block_.RecordIndex < 0 && (marker != std::string_view::npos ||
                                    (block_.RecordIndex == -2 && !block_.WearLocation.empty())))
         IdentifyRecord(line, marker);
@@ -159,7 +167,7 @@ void LogImport::ReadHeaderLine(std::string_view& line) {
     block_.RecordIndex = -2;
     std::string_view rest = line.substr(HeaderMarker.size());
     const size_t nameEnd = rest.find(NameEnd);
-    if (Contains(rest, AuctionedPart))
+    if (AuctionedPart.IsIn(rest))
         block_.ItemName = block_.AuctionName;
     else
         block_.ItemName =
@@ -248,5 +256,5 @@ void LogImport::CommitBlock() {
         return;
     if (block.RecordIndex >= 0)
         items_.Delete(block.RecordIndex);
-    items_.Add(record);
+    items_.Add(std::move(record));
 }
