@@ -9,6 +9,7 @@
 #include "store/item_record.h"
 #include "store/text.h"
 
+#include <algorithm>
 #include <array>
 
 namespace {
@@ -32,8 +33,11 @@ template <size_t N> bool IsOneOf(std::string_view word, const std::array<const c
     return false;
 }
 
+// `prefix` is in lower case.
 bool StartsWithIgnoringCase(std::string_view text, std::string_view prefix) {
-    return text.size() >= prefix.size() && LowerCaseAZ(text.substr(0, prefix.size())) == prefix;
+    return text.size() >= prefix.size() &&
+           std::equal(prefix.begin(), prefix.end(), text.begin(),
+                      [](char lower, char c) { return LowerCaseAZ(c) == lower; });
 }
 
 // Trimmed, with one leading article removed.
