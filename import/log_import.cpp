@@ -260,5 +260,7 @@ void LogImport::CommitBlock() {
         return;
     if (block.RecordIndex >= 0)
         items_.Delete(block.RecordIndex);
-    items_.Add(std::move(record));
+    // A copy, not a move: the copy is sized to the record, where the work record's spare capacity
+    // would stay with the list entry.
+    items_.Add(record);
 }
