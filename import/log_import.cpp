@@ -4,10 +4,12 @@
 #include "import/log_line_reader.h"
 #include "import/log_number.h"
 #include "import/statistic_line.h"
+#include "import/text_marker.h"
 #include "store/item_list.h"
 #include "store/item_record.h"
 #include "store/text.h"
 
+#include <algorithm>
 #include <array>
 
 namespace {
@@ -15,8 +17,9 @@ namespace {
 constexpr std::string_view AuctionMarker = "Auction: ";
 constexpr std::string_view HeaderMarker = "Object '";
 constexpr std::string_view NameEnd = "' is ";
-constexpr std::string_view AuctionedPart = ", special properties: ";
-constexpr std::string_view WearLocationMarker = " wear location: ";
+const TextMarker PropertiesMarker("pecial properties: ");
+const TextMarker WearLocationMarker(" wear location: ");
+const TextMarker AuctionedPart(", special properties: ");
 constexpr int GridRowStep = 50;
 
 constexpr std::array TypesWornAsTheirType = {"light", "container", "potion", "scroll",
@@ -30,8 +33,11 @@ template <size_t N> bool IsOneOf(std::string_view word, const std::array<const c
     return false;
 }
 
+// `prefix` is in lower case.
 bool StartsWithIgnoringCase(std::string_view text, std::string_view prefix) {
-    return text.size() >= prefix.size() && LowerCaseAZ(text.substr(0, prefix.size())) == prefix;
+    return text.size() >= prefix.size() &&
+           std::equal(prefix.begin(), prefix.end(), text.begin(),
+                      [](char lower, char c) { return LowerCaseAZ(c) == lower; });
 }
 
 // Trimmed, with one leading article removed.
@@ -61,6 +67,24 @@ std::string_view WearLocationWord(std::string_view value) {
     return value.substr(0, value.find(' '));
 }
 
+// The line without its prompt prefix: up to and including the first ">" of a line that begins
+// with "<".
+std::string_view WithoutPrompt(std::string_view line) {
+    if (!line.empty() && line.front() == '<') {
+        const size_t close = line.find('>');
+        if (close != std::string_view::npos)
+            line.remove_prefix(close + 1);
+    }
+    return line;
+}
+
+// False when the line can be neither an auction line nor a header line.
+bool MayBeAuctionOrHeaderLine(std::string_view line) {
+    line = WithoutPrompt(line);
+    return !line.empty() &&
+           (line.front() == AuctionMarker.front() || line.front() == HeaderMarker.front());
+}
+
 } // namespace
 
 LogImport::LogImport(ItemList& items, ItemGridRows& grid) : items_(items), grid_(grid) {}
@@ -74,18 +98,17 @@ void LogImport::ImportLog(std::FILE* file) {
     StartFile();
     LogLineReader reader(file);
     std::string_view line;
+    // While no block is open only auction and header lines count, and the line steps tell those
+    // by their first character: most lines of a log need no more.
     while (reader.NextLine(line))
-        ImportLine(line);
+        if (block_.BlockOpen || MayBeAuctionOrHeaderLine(line))
+            ImportLine(line);
     StartFile();
 }
 
 void LogImport::ImportLine(std::string_view line) {
     // A. Prompt prefix.
-    if (!line.empty() && line.front() == '<') {
-        const size_t close = line.find('>');
-        if (close != std::string_view::npos)
-            line.remove_prefix(close + 1);
-    }
+    line = WithoutPrompt(line);
     // B. Auction line.
     if (line.starts_with(AuctionMarker))
         return ReadAuctionLine(line.substr(AuctionMarker.size()));
@@ -106,14 +129,14 @@ void LogImport::ImportLine(std::string_view line) {
         return;
     }
     // F. Special properties.
-    const size_t properties = line.find("pecial properties: ");
+    const size_t properties = PropertiesMarker.FindIn(line);
     if (properties != std::string_view::npos) {
-        const std::string_view text = line.substr(properties + 19);
+        const std::string_view text = line.substr(properties + PropertiesMarker.size());
         block_.PropertiesText = TrimView(text) == "none" ? std::string() : std::string(text);
         return;
     }
     // G. Identity.
-    const size_t marker = line.find(WearLocationMarker);
+    const size_t marker = WearLocationMarker.FindIn(line);
     if (block_.RecordIndex < 0 && (marker != std::string_view::npos ||
                                    (block_.RecordIndex == -2 && !block_.WearLocation.empty())))
         IdentifyRecord(line, marker);
@@ -148,7 +171,7 @@ void LogImport::ReadHeaderLine(std::string_view& line) {
     block_.RecordIndex = -2;
     std::string_view rest = line.substr(HeaderMarker.size());
     const size_t nameEnd = rest.find(NameEnd);
-    if (Contains(rest, AuctionedPart))
+    if (AuctionedPart.IsIn(rest))
         block_.ItemName = block_.AuctionName;
     else
         block_.ItemName =
@@ -237,5 +260,7 @@ void LogImport::CommitBlock() {
         return;
     if (block.RecordIndex >= 0)
         items_.Delete(block.RecordIndex);
+    // A copy, not a move: the copy is sized to the record, where the work record's spare capacity
+    // would stay with the list entry.
     items_.Add(record);
 }

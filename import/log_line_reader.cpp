@@ -2,13 +2,46 @@
 
 #include "store/orv_error.h"
 
+#include <algorithm>
+#include <bit>
 #include <cerrno>
 #include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace {
 
 constexpr size_t ReadChunk = 256 * 1024;
 constexpr char CtrlZ = 26;
+
+// Bit i is set where text[i] is a line feed, in `feeds`, or a carriage return, in `returns`,
+// for the 64 bytes from `text`.
+void MarkLineEndBytes(const char* text, uint64_t& feeds, uint64_t& returns) {
+    uint64_t feedBits = 0;
+    uint64_t returnBits = 0;
+#if defined(__SSE2__)
+    const __m128i feed = _mm_set1_epi8('\n');
+    const __m128i carriageReturn = _mm_set1_epi8('\r');
+    for (unsigned part = 0; part < 4; ++part) {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + 16 * part));
+        const auto bitsOf = [&](__m128i wanted) {
+            return uint64_t(static_cast<uint16_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, wanted))))
+                   << (16 * part);
+        };
+        feedBits |= bitsOf(feed);
+        returnBits |= bitsOf(carriageReturn);
+    }
+#else
+    for (unsigned i = 0; i < 64; ++i) {
+        feedBits |= uint64_t(text[i] == '\n') << i;
+        returnBits |= uint64_t(text[i] == '\r') << i;
+    }
+#endif
+    feeds = feedBits;
+    returns = returnBits;
+}
 
 } // namespace
 
@@ -37,32 +70,55 @@ LogFile::~LogFile() {
     std::fclose(file_);
 }
 
-LogLineReader::LogLineReader(std::FILE* file) : file_(file), buffer_(ReadChunk) {}
+LogLineReader::LogLineReader(std::FILE* file) : file_(file), buffer_(ReadChunk + ScanPadding) {}
+
+void LogLineReader::MarkBlock(size_t at) {
+    blockAt_ = at;
+    MarkLineEndBytes(buffer_.data() + at, blockFeeds_, blockReturns_);
+    if (end_ - at < MarkedBlock) {
+        const uint64_t inData = (uint64_t{1} << (end_ - at)) - 1;
+        blockFeeds_ &= inData;
+        blockReturns_ &= inData;
+    }
+}
 
 bool LogLineReader::NextLine(std::string_view& line) {
     for (;;) {
-        const char* start = buffer_.data() + begin_;
-        const size_t available = end_ - begin_;
-        if (const void* feed = std::memchr(start, '\n', available)) {
-            const auto length = static_cast<size_t>(static_cast<const char*>(feed) - start);
-            begin_ += length + 1;
-            return Deliver(start, length, line);
+        size_t firstCr = end_;
+        for (size_t at = begin_; at < end_; at = blockAt_ + MarkedBlock) {
+            if (at < blockAt_ || at >= blockAt_ + MarkedBlock)
+                MarkBlock(at);
+            const auto shift = static_cast<unsigned>(at - blockAt_);
+            const uint64_t feeds = blockFeeds_ >> shift;
+            const uint64_t returns = blockReturns_ >> shift;
+            if (returns != 0 && firstCr == end_)
+                firstCr = at + static_cast<size_t>(std::countr_zero(returns));
+            if (feeds != 0) {
+                const size_t feed = at + static_cast<size_t>(std::countr_zero(feeds));
+                const size_t start = begin_;
+                begin_ = feed + 1;
+                // A carriage return found after the line feed belongs to a later line.
+                return Deliver(start, feed, std::min(firstCr, feed), line);
+            }
         }
         if (atEndOfFile_) {
-            if (available == 0)
+            if (begin_ == end_)
                 return false;
+            const size_t start = begin_;
             begin_ = end_;
-            return Deliver(start, available, line);
+            return Deliver(start, end_, firstCr, line);
         }
         Fill();
     }
 }
 
-bool LogLineReader::Deliver(const char* start, size_t length, std::string_view& line) {
-    if (length > 0 && start[length - 1] == '\r')
-        --length;
-    line = std::string_view(start, length);
-    if (std::memchr(start, '\r', length)) {
+// The line is buffer_[start, end); `firstCr` is the offset of its first carriage return, or `end`
+// when it has none.
+bool LogLineReader::Deliver(size_t start, size_t end, size_t firstCr, std::string_view& line) {
+    line = std::string_view(buffer_.data() + start, end - start);
+    if (firstCr + 1 == end) {
+        line.remove_suffix(1);
+    } else if (firstCr < end) {
         lineWithoutCr_.clear();
         for (char c : line)
             if (c != '\r')
@@ -83,9 +139,10 @@ void LogLineReader::Fill() {
         end_ -= begin_;
         begin_ = 0;
     }
-    if (end_ == buffer_.size())
-        buffer_.resize(buffer_.size() * 2);
-    const size_t wanted = buffer_.size() - end_;
+    blockAt_ = Unmarked;
+    if (end_ == BufferCapacity())
+        buffer_.resize(BufferCapacity() * 2 + ScanPadding);
+    const size_t wanted = BufferCapacity() - end_;
     errno = 0;
     const size_t read = std::fread(buffer_.data() + end_, 1, wanted, file_);
     end_ += read;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <cstdio>
 #include <string>
 #include <string_view>
@@ -16,10 +17,18 @@ public:
     // throws OrvError with the file error's text.
     bool NextLine(std::string_view& line);
 
-    size_t BufferCapacity() const { return buffer_.size(); }
+    size_t BufferCapacity() const { return buffer_.size() - ScanPadding; }
 
 private:
-    bool Deliver(const char* start, size_t length, std::string_view& line);
+    // Line ends are found 64 bytes at a time: the bits of one block of the buffer tell where its
+    // line feeds and carriage returns are. Marking reads a whole block, so the buffer holds that
+    // many bytes beyond its capacity; their bits are not used.
+    static constexpr size_t MarkedBlock = 64;
+    static constexpr size_t ScanPadding = MarkedBlock;
+    static constexpr size_t Unmarked = SIZE_MAX / 2;
+
+    void MarkBlock(size_t at);
+    bool Deliver(size_t start, size_t end, size_t firstCr, std::string_view& line);
     void Fill();
 
     std::FILE* file_;
@@ -27,6 +36,9 @@ private:
     size_t begin_ = 0;
     size_t end_ = 0;
     bool atEndOfFile_ = false;
+    size_t blockAt_ = Unmarked;
+    uint64_t blockFeeds_ = 0;
+    uint64_t blockReturns_ = 0;
     std::string lineWithoutCr_;
 };
 

@@ -1,6 +1,7 @@
 #include "import/statistic_line.h"
 
 #include "import/log_number.h"
+#include "import/text_marker.h"
 #include "store/item_record.h"
 #include "store/text.h"
 
@@ -195,8 +196,10 @@ void ReadSpellStoreLine(std::string_view line, LogBlock& block) {
     AppendWord(block, text);
 }
 
+const TextMarker CapacityMarker(" appears to ");
+
 void ReadCapacityLine(std::string_view line, LogBlock& block) {
-    std::string_view rest = line.substr(line.find(" appears to ") + 12);
+    std::string_view rest = line.substr(CapacityMarker.FindIn(line) + CapacityMarker.size());
     const size_t article = rest.find(" a ");
     DropFront(rest, article == std::string_view::npos ? 2 : article + 3);
     const size_t capacity = rest.find(" capacity");
@@ -271,20 +274,35 @@ void ReadAffectsLine(std::string_view line, LogBlock& block) {
 } // namespace
 
 void ReadStatisticLine(std::string_view line, LogBlock& block) {
-    if (line.starts_with("Its weight is "))
-        return ReadWeightLine(line.substr(14), block);
-    if (line.starts_with("Damage is "))
-        return ReadDamageLine(line.substr(10), block);
-    if (line.starts_with("Armor class is "))
-        return HigherWins(block, FieldAC, ReadLogNumber(Cut(line.substr(15))));
-    if (line.starts_with("Affects "))
-        return ReadAffectsLine(line, block);
-    if (line.starts_with("Casts spell "))
-        return ReadCastsSpellLine(line, block);
-    if (line.starts_with("Level "))
-        return ReadSpellListLine(line, block);
-    if (line.starts_with("Has "))
-        return ReadSpellStoreLine(line, block);
-    if (Contains(line, " appears to "))
+    // The prefixes differ in their first character but for "Armor class is " and "Affects ".
+    switch (line.empty() ? '\0' : line.front()) {
+    case 'I':
+        if (line.starts_with("Its weight is "))
+            return ReadWeightLine(line.substr(14), block);
+        break;
+    case 'D':
+        if (line.starts_with("Damage is "))
+            return ReadDamageLine(line.substr(10), block);
+        break;
+    case 'A':
+        if (line.starts_with("Armor class is "))
+            return HigherWins(block, FieldAC, ReadLogNumber(Cut(line.substr(15))));
+        if (line.starts_with("Affects "))
+            return ReadAffectsLine(line, block);
+        break;
+    case 'C':
+        if (line.starts_with("Casts spell "))
+            return ReadCastsSpellLine(line, block);
+        break;
+    case 'L':
+        if (line.starts_with("Level "))
+            return ReadSpellListLine(line, block);
+        break;
+    case 'H':
+        if (line.starts_with("Has "))
+            return ReadSpellStoreLine(line, block);
+        break;
+    }
+    if (CapacityMarker.IsIn(line))
         return ReadCapacityLine(line, block);
 }

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <utility>
 
 namespace {
 
@@ -47,6 +48,28 @@ int ItemList::Order(const SortKey& a, const Entry& entryA, const SortKey& b,
     return byKey != 0 ? byKey : collation_.Compare(entryA.line, lineB);
 }
 
+// True when the line sorts right before the entry at the place and after the one before it; it
+// is then equal to neither.
+bool ItemList::BelongsAt(const Place& place, const SortKey& key, std::string_view line) const {
+    const Chunk& chunk = *place.chunk;
+    const auto index = static_cast<size_t>(chunk.index);
+    if (place.offset > 0) {
+        if (Order(chunk.keys[place.offset - 1], *chunk.entries[place.offset - 1], key, line) >= 0)
+            return false;
+    } else if (index > 0) {
+        const Chunk& previous = *chunks_[index - 1];
+        if (Order(previous.keys.back(), *previous.entries.back(), key, line) >= 0)
+            return false;
+    }
+    if (place.offset < chunk.entries.size())
+        return Order(chunk.keys[place.offset], *chunk.entries[place.offset], key, line) > 0;
+    if (index + 1 < chunks_.size()) {
+        const Chunk& next = *chunks_[index + 1];
+        return Order(next.keys.front(), *next.entries.front(), key, line) > 0;
+    }
+    return true;
+}
+
 void ItemList::IndexKey(Entry* entry) const {
     if (const size_t length = ShortestKeyLength(entry->line))
         byKey_.Insert(HashKey(std::string_view(entry->line).substr(0, length)), entry);
@@ -66,6 +89,7 @@ void ItemList::Clear() {
     lastKeys_.clear();
     byKey_.Clear();
     keysIndexed_ = false;
+    deletedAt_ = {};
     count_ = 0;
 }
 
@@ -147,6 +171,11 @@ bool ItemList::Add(std::string line) {
         Renumber(0);
     }
     const SortKey key = SortKeyOf(line);
+    const Place deletedAt = std::exchange(deletedAt_, {});
+    if (deletedAt.chunk && BelongsAt(deletedAt, key, line)) {
+        Insert(*deletedAt.chunk, deletedAt.offset, new Entry{std::move(line)}, key);
+        return true;
+    }
     auto before = [&](const Chunk& chunk, size_t offset) {
         return Order(chunk.keys[offset], *chunk.entries[offset], key, line);
     };
@@ -189,9 +218,11 @@ void ItemList::Delete(int position) {
     if (chunk.entries.empty() && chunks_.size() > 1) {
         chunks_.erase(chunks_.begin() + static_cast<std::ptrdiff_t>(index));
         Renumber(index == 0 ? 0 : index - 1);
+        deletedAt_ = {};
     } else {
         ShiftStarts(index, -1);
         NoteLastKey(index);
+        deletedAt_ = {&chunk, static_cast<size_t>(offset)};
     }
 }
 

@@ -69,7 +69,15 @@ private:
         Entry* entry;
     };
 
+    // Where the last Delete took out its entry. A record that is replaced, deleted and added
+    // back changed, mostly sorts into the same place, so Add tries that place first.
+    struct Place {
+        Chunk* chunk = nullptr;
+        size_t offset = 0;
+    };
+
     SortKey SortKeyOf(std::string_view line) const;
+    bool BelongsAt(const Place& place, const SortKey& key, std::string_view line) const;
     // Reads the entry's line only when the sort keys tie.
     int Order(const SortKey& a, const Entry& entryA, const SortKey& b,
               std::string_view lineB) const;
@@ -93,6 +101,7 @@ private:
     // first FindItem, so that loading the list does not wait for it, and kept up from then on.
     mutable HashIndex<Entry> byKey_;
     mutable bool keysIndexed_ = false;
+    Place deletedAt_;
     int count_ = 0;
 };
 

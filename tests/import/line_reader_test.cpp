@@ -43,6 +43,29 @@ TEST(LogLineReader, SplitsLinesAtLineFeedsAndDropsEveryCarriageReturn) {
         EXPECT_EQ(ReadAllLines(folder.Write("log.txt", c.bytes)), c.lines) << c.what;
 }
 
+// Line ends are found many bytes at a time: lines and carriage returns at every offset around
+// those steps must come out as they would byte by byte.
+TEST(LogLineReader, LineEndsAndCarriageReturnsAtEveryOffset) {
+    std::string bytes;
+    std::vector<std::string> expected;
+    for (size_t length = 0; length < 140; ++length) {
+        for (size_t cr : {std::string::npos, length, size_t{0}, length / 2, size_t{63}}) {
+            std::string line(length, 'x');
+            for (size_t i = 0; i < length; ++i)
+                line[i] = static_cast<char>('a' + (i + length) % 26);
+            const std::string clean = line;
+            if (cr != std::string::npos && cr <= length)
+                line.insert(cr, "\r");
+            bytes += line + "\n";
+            expected.push_back(clean);
+        }
+    }
+    bytes += "last\r";
+    expected.push_back("last");
+    TempFolder folder;
+    EXPECT_EQ(ReadAllLines(folder.Write("log.txt", bytes)), expected);
+}
+
 TEST(LogLineReader, BufferIsBoundedByTheLongestLineNotByTheFile) {
     TempFolder folder;
     std::string many;

@@ -34,8 +34,18 @@ TEST(ItemList, SortsIgnoringCaseAndDropsLinesEqualButForCase) {
 TEST(ItemList, KeepsLinesThatACollatorWouldTreatAsEqual) {
     // With punctuation shifted, the collator ignores it; control characters it ignores always.
     ItemList list("en@colAlternate=shifted");
-    const std::vector<std::string> lines = {"ab", "a-b", "a b", "a\x01" "b", "a.b", "\xE1" "b",
-                                            "A\x01" "B", "a\x81" "b"};
+    const std::vector<std::string> lines = {"ab",
+                                            "a-b",
+                                            "a b",
+                                            "a\x01"
+                                            "b",
+                                            "a.b",
+                                            "\xE1"
+                                            "b",
+                                            "A\x01"
+                                            "B",
+                                            "a\x81"
+                                            "b"};
     for (const std::string& line : lines)
         list.Add(line);
     EXPECT_EQ(list.Count(), 7) << "only \"A\\x01B\" equals another line ignoring case";
@@ -45,14 +55,18 @@ TEST(ItemList, KeepsLinesThatACollatorWouldTreatAsEqual) {
         reversed.Add(*it);
     std::vector<std::string> forward = Contents(list), backward = Contents(reversed);
     // Same order whatever the order of adding; of "a\x01b" and "A\x01B" the first added stays.
-    forward.erase(std::find(forward.begin(), forward.end(), "a\x01" "b"));
-    backward.erase(std::find(backward.begin(), backward.end(), "A\x01" "B"));
+    forward.erase(std::find(forward.begin(), forward.end(),
+                            "a\x01"
+                            "b"));
+    backward.erase(std::find(backward.begin(), backward.end(),
+                             "A\x01"
+                             "B"));
     EXPECT_EQ(forward, backward);
 }
 
 TEST(ItemList, AddAllKeepsTheFirstOfEqualLinesAsAddingOneByOneWould) {
-    const std::vector<std::string> lines = {"ring | b  |", "Ring | B  |", "light | a  |",
-                                            "", "ring | b  |", "LIGHT | A  | x"};
+    const std::vector<std::string> lines = {"ring | b  |", "Ring | B  |",   "light | a  |", "",
+                                            "ring | b  |", "LIGHT | A  | x"};
     ItemList bulk("en_US"), single("en_US");
     bulk.AddAll(lines);
     for (const std::string& line : lines)
@@ -104,6 +118,12 @@ TEST(FindItem, AgreesWithTheLinearDefinitionUnderRandomChanges) {
             list.Add(line);
         } else if (action < 7 && list.Count() > 0) {
             list.Delete(std::uniform_int_distribution<int>(0, list.Count() - 1)(random));
+        } else if (action < 8 && list.Count() > 0) {
+            // A replace: the changed line mostly sorts into the place of the old one.
+            const int position = std::uniform_int_distribution<int>(0, list.Count() - 1)(random);
+            const std::string changed = list.At(position) + pick(2);
+            list.Delete(position);
+            list.Add(changed);
         } else {
             const std::string type = pick(2), name = pick(3);
             ASSERT_EQ(list.FindItem(type, name), LinearFindItem(list, type, name))
