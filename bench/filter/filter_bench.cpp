@@ -11,7 +11,6 @@
 #include "store/item_record.h"
 #include "store/property_flags.h"
 
-#include <QApplication>
 #include <QLabel>
 #include <QPushButton>
 
@@ -117,13 +116,3 @@ void BM_MatchHundredThousandItems(benchmark::State& state) {
 BENCHMARK(BM_MatchHundredThousandItems)->Unit(benchmark::kMillisecond);
 
 } // namespace
-
-int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    int qtArgc = 1;
-    QApplication app(qtArgc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
