@@ -81,6 +81,8 @@ void FillAsReadFromFile(ItemList& items) {
     items.AddAll(std::move(inFileOrder));
 }
 
+// Argument 0: the grid showed every item before the run; 1: it showed a result without rows,
+// so that it grows in its steps of 50 rows all the way.
 void BM_FilterHundredThousandItems(benchmark::State& state) {
     ItemList items("en_US");
     FillAsReadFromFile(items);
@@ -89,7 +91,12 @@ void BM_FilterHundredThousandItems(benchmark::State& state) {
     int matches = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        view.display.ShowAllItems(items); // the grid showed every item before
+        if (state.range(0) == 0) {
+            view.display.ShowAllItems(items);
+        } else {
+            view.display.SetRowCount(2);
+            view.display.ClearGridRow(1);
+        }
         state.ResumeTiming();
         matches = FillGridWithMatches(criteria, items, view.display);
         benchmark::DoNotOptimize(matches);
@@ -98,7 +105,7 @@ void BM_FilterHundredThousandItems(benchmark::State& state) {
     state.counters["matches"] = matches;
     state.SetLabel("goal: under 20 ms per run");
 }
-BENCHMARK(BM_FilterHundredThousandItems)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FilterHundredThousandItems)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 // The matching alone, for comparison: what the pass costs without the grid.
 void BM_MatchHundredThousandItems(benchmark::State& state) {
