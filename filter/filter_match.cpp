@@ -6,6 +6,10 @@
 
 #include <array>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace {
 
 constexpr int HeavyItemWeight = 400;
@@ -39,18 +43,41 @@ std::string AntiFlagOf(std::string_view keyword) {
     return keyword.empty() ? std::string() : "anti-" + std::string(keyword);
 }
 
-// A plain search, quicker than the library's on texts as short as a record's fields.
+bool NeedleAt(std::string_view text, size_t at, std::string_view needle) {
+    size_t matched = 0;
+    while (matched < needle.size() && text[at + matched] == needle[matched])
+        ++matched;
+    return matched == needle.size();
+}
+
+// A search for the short texts of a record's fields: sixteen places at a time are tested for
+// the needle's first two characters, and only those places are compared whole.
 bool ContainsText(std::string_view text, std::string_view needle) {
     if (needle.empty() || needle.size() > text.size())
         return needle.empty();
     const size_t last = text.size() - needle.size();
-    for (size_t at = 0; at <= last; ++at) {
-        size_t matched = 0;
-        while (matched < needle.size() && text[at + matched] == needle[matched])
-            ++matched;
-        if (matched == needle.size())
-            return true;
+    size_t at = 0;
+#if defined(__SSE2__)
+    if (needle.size() >= 2) {
+        const __m128i first = _mm_set1_epi8(needle[0]);
+        const __m128i second = _mm_set1_epi8(needle[1]);
+        for (; at + 17 <= text.size() && at <= last; at += 16) {
+            const auto* block = reinterpret_cast<const __m128i*>(text.data() + at);
+            const __m128i here = _mm_loadu_si128(block);
+            const __m128i next = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + at + 1));
+            auto candidates = static_cast<unsigned>(_mm_movemask_epi8(
+                _mm_and_si128(_mm_cmpeq_epi8(here, first), _mm_cmpeq_epi8(next, second))));
+            for (; candidates != 0; candidates &= candidates - 1) {
+                const size_t place = at + static_cast<size_t>(__builtin_ctz(candidates));
+                if (place <= last && NeedleAt(text, place, needle))
+                    return true;
+            }
+        }
     }
+#endif
+    for (; at <= last; ++at)
+        if (NeedleAt(text, at, needle))
+            return true;
     return false;
 }
 

@@ -23,7 +23,6 @@ void StringGridModel::SetGridRowCount(int rows) {
     } else if (rows < old) {
         beginRemoveRows({}, rows - fixedRows_, old - fixedRows_ - 1);
         rows_.resize(static_cast<size_t>(rows));
-        rows_.shrink_to_fit();
         rowIsSource_.resize(rows_.size());
         ForgetDecodedRow();
         endRemoveRows();

@@ -26,7 +26,20 @@ inline char LowerCaseAZ(char c) {
 // Decimal digits with an optional sign, or hexadecimal digits after "$", "x" or "0x";
 // nothing when the text is not such a number or leaves the 32-bit signed range.
 std::optional<int32_t> ParseInteger(std::string_view text);
-int32_t IntegerOrZero(std::string_view text);
+// Short plain decimals, what number fields mostly hold, are read here; the rest by ParseInteger.
+inline int32_t IntegerOrZero(std::string_view text) {
+    if (text.empty())
+        return 0;
+    if (text.size() <= 9) {
+        int32_t value = 0;
+        size_t digits = 0;
+        while (digits < text.size() && text[digits] >= '0' && text[digits] <= '9')
+            value = value * 10 + (text[digits++] - '0');
+        if (digits == text.size())
+            return value;
+    }
+    return ParseInteger(text).value_or(0);
+}
 
 bool StartsWith(std::string_view text, std::string_view prefix);
 bool Contains(std::string_view text, std::string_view marker);
