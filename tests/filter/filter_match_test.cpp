@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+#include <string>
 #include <vector>
 
 namespace {
@@ -192,3 +194,22 @@ TEST(FilterKeywords, FollowTheChoices) {
 }
 
 } // namespace
+
+// Long property texts, with the forbidding flag anywhere in them, also across the blocks that
+// the text search looks at together.
+TEST(ItemMatchesFilter, FindsFlagsAnywhereInLongProperties) {
+    std::mt19937 random(5);
+    const std::string pieces[] = {"a", "an", "anti", "anti-", "anti-t", "-", " ", "glow", "n"};
+    FilterCriteria thief;
+    thief.ClassKeyword = "thief";
+    for (int round = 0; round < 3000; ++round) {
+        std::string properties;
+        while (properties.size() < std::uniform_int_distribution<size_t>(0, 70)(random))
+            properties += pieces[std::uniform_int_distribution<size_t>(0, 8)(random)];
+        if (round % 3 == 0)
+            properties.insert(std::uniform_int_distribution<size_t>(0, properties.size())(random),
+                              "anti-thief");
+        const bool forbidden = properties.find("anti-thief") != std::string::npos;
+        ASSERT_EQ(ItemMatchesFilter(thief, Flagged(properties)), !forbidden) << properties;
+    }
+}

@@ -26,8 +26,10 @@ TEST(ParseInteger, AcceptsDecimalAndHexadecimalInTheSigned32BitRange) {
         {"-", {}},          {"$", {}},           {"0x", {}},          {"12a", {}},
         {" 12", {}},        {"1.5", {}},         {"abc", {}},         {"1 2", {}},
     };
-    for (const Case& c : cases)
+    for (const Case& c : cases) {
         EXPECT_EQ(ParseInteger(c.text), c.expected) << "text: '" << c.text << "'";
+        EXPECT_EQ(IntegerOrZero(c.text), c.expected.value_or(0)) << "text: '" << c.text << "'";
+    }
 }
 
 TEST(Text, TrimsControlCharactersAndLowerCasesOnlyAToZ) {
