@@ -64,7 +64,8 @@ bool ContainsText(std::string_view text, std::string_view needle) {
         for (; at + 17 <= text.size() && at <= last; at += 16) {
             const auto* block = reinterpret_cast<const __m128i*>(text.data() + at);
             const __m128i here = _mm_loadu_si128(block);
-            const __m128i next = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + at + 1));
+            const __m128i next =
+                _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + at + 1));
             auto candidates = static_cast<unsigned>(_mm_movemask_epi8(
                 _mm_and_si128(_mm_cmpeq_epi8(here, first), _mm_cmpeq_epi8(next, second))));
             for (; candidates != 0; candidates &= candidates - 1) {
@@ -92,20 +93,6 @@ bool TypeMatches(std::string_view wanted, std::string_view type) {
     return wanted == type || (wanted == "hold" && IsHeldType(type));
 }
 
-// Whether the text, lower-cased (A to Z), contains the already lower-cased search text.
-bool LowerCaseContains(std::string_view text, std::string_view lowerSearch) {
-    if (lowerSearch.size() > text.size())
-        return false;
-    for (size_t start = 0; start + lowerSearch.size() <= text.size(); ++start) {
-        size_t i = 0;
-        while (i < lowerSearch.size() && LowerCaseAZ(text[start + i]) == lowerSearch[i])
-            ++i;
-        if (i == lowerSearch.size())
-            return true;
-    }
-    return false;
-}
-
 } // namespace
 
 bool IsWarriorKind(std::string_view classKeyword) {
@@ -118,7 +105,6 @@ FilterMatcher::FilterMatcher(const FilterCriteria& criteria)
       warriorKind_(IsWarriorKind(criteria.ClassKeyword)) {}
 
 bool FilterMatcher::Matches(std::string_view record) const {
-    const FilterCriteria& criteria = criteria_;
     const RecordFields fields(record);
     const std::string_view type = fields[FieldType];
     const std::string_view properties = fields[FieldProperties];
@@ -132,33 +118,34 @@ bool FilterMatcher::Matches(std::string_view record) const {
     if (weight >= HeavyItemWeight && !warriorKind_)
         return false;
     // 3. In-game only.
-    if (criteria.InGameOnly && ContainsText(properties, "not_in_game"))
+    if (criteria_.InGameOnly && ContainsText(properties, "not_in_game"))
         return false;
     // 4. Magic.
-    if (!criteria.MagicChoice.empty() &&
-        ContainsText(properties, "magic") != (criteria.MagicChoice == "Magic"))
+    if (!criteria_.MagicChoice.empty() &&
+        ContainsText(properties, "magic") != (criteria_.MagicChoice == "Magic"))
         return false;
     // 5. Weapon weight.
     if (type == "*" &&
         (weight > WarriorWeaponWeight || (weight > LightWeaponWeight && !warriorKind_)))
         return false;
     // 6. Item type.
-    if (!criteria.ItemType.empty() && !TypeMatches(criteria.ItemType, type))
+    if (!criteria_.ItemType.empty() && !TypeMatches(criteria_.ItemType, type))
         return false;
     // 7. Maximum level.
-    if (criteria.MaxLevel != 0 && IntegerOrZero(fields[FieldLv]) > criteria.MaxLevel)
+    if (criteria_.MaxLevel != 0 && IntegerOrZero(fields[FieldLv]) > criteria_.MaxLevel)
         return false;
     // 8. Minimums, DR to CH.
     for (size_t i = 0; i < Minimums.size(); ++i) {
-        const int minimum = criteria.*Minimums[i];
+        const int minimum = criteria_.*Minimums[i];
         if (minimum != 0 && IntegerOrZero(fields[FieldDR + i]) < minimum)
             return false;
     }
     // 9. Name.
-    if (!criteria.NameText.empty() && !LowerCaseContains(fields[FieldName], criteria.NameText))
+    if (!criteria_.NameText.empty() && !ContainsLowerCased(fields[FieldName], criteria_.NameText))
         return false;
     // 10. Other.
-    if (!criteria.OtherText.empty() && !LowerCaseContains(fields[FieldOther], criteria.OtherText))
+    if (!criteria_.OtherText.empty() &&
+        !ContainsLowerCased(fields[FieldOther], criteria_.OtherText))
         return false;
     return true;
 }

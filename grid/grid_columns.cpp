@@ -22,30 +22,18 @@ std::string ArmourModifierCell(std::string_view value) {
     return "+" + std::string(value);
 }
 
-void ViewCellsOfRecord(std::string_view record, GridRowView& row) {
+GridRowCells CellsOfRecord(std::string_view record) {
     RecordFieldViews fields;
     SplitRecordFields(record, fields);
-    for (int column = 0; column < ItemFieldCount; ++column) {
-        std::string_view cell = TrimView(fields[column]);
-        if (column == FieldACMod) {
-            row.armourModifier.clear();
-            if (!cell.empty() && cell.front() != '-')
-                row.armourModifier += '+';
-            row.armourModifier += cell;
-            cell = row.armourModifier;
-        } else if (column == FieldProperties) {
-            row.propertyLetters = FlagNamesToLetters(cell);
-            cell = row.propertyLetters;
-        }
-        row.cells[column] = cell;
-    }
-}
-
-GridRowCells CellsOfRecord(std::string_view record) {
-    GridRowView row;
-    ViewCellsOfRecord(record, row);
     GridRowCells cells;
-    for (int column = 0; column < ItemFieldCount; ++column)
-        cells[column] = std::string(row.cells[column]);
+    for (int column = 0; column < ItemFieldCount; ++column) {
+        const std::string_view cell = TrimView(fields[column]);
+        if (column == FieldACMod)
+            cells[column] = ArmourModifierCell(cell);
+        else if (column == FieldProperties)
+            cells[column] = FlagNamesToLetters(cell);
+        else
+            cells[column] = std::string(cell);
+    }
     return cells;
 }

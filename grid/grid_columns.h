@@ -17,14 +17,5 @@ using GridRowCells = std::array<std::string, ItemFieldCount>;
 // armour-class modifier, property letters in place of property names.
 GridRowCells CellsOfRecord(std::string_view record);
 
-// The same cells as views into the record, or into the row's own texts for the two cells that
-// the grid shows differently. One GridRowView reused for many records allocates next to nothing.
-struct GridRowView {
-    std::array<std::string_view, ItemFieldCount> cells;
-    std::string armourModifier;
-    std::string propertyLetters;
-};
-void ViewCellsOfRecord(std::string_view record, GridRowView& row);
-
 // The display form of one cell: "+" before a -AC value that does not start with "-".
 std::string ArmourModifierCell(std::string_view value);

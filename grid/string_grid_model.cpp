@@ -120,10 +120,6 @@ void StringGridModel::SetCell(int col, int row, std::string_view text) {
 }
 
 void StringGridModel::SetRowCells(int row, const std::vector<std::string_view>& cells) {
-    SetRowCellSpan(row, cells);
-}
-
-void StringGridModel::SetRowCellSpan(int row, std::span<const std::string_view> cells) {
     if (row < 0 || row >= GridRowCount())
         return;
     PackRow(cells, colCount_, rows_[static_cast<size_t>(row)]);

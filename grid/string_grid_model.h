@@ -38,8 +38,6 @@ public:
     void SetCell(int col, int row, std::string_view text);
     // Writes all cells of a row at once; missing cells become empty.
     void SetRowCells(int row, const std::vector<std::string_view>& cells);
-    // The same from any run of cells; the row's storage is reused.
-    void SetRowCellSpan(int row, std::span<const std::string_view> cells);
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;

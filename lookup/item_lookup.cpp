@@ -56,38 +56,10 @@ LookupQuery ParseQuery(const std::string& firstLine) {
     return result;
 }
 
-// Field 1 of a record, trimmed: the text between its first and second "|".
-std::string_view NameOf(std::string_view record) {
-    size_t start = 0;
-    while (start < record.size() && record[start] != '|')
-        ++start;
-    if (start == record.size())
-        return {};
-    size_t end = ++start;
-    while (end < record.size() && record[end] != '|')
-        ++end;
-    return TrimView(record.substr(start, end - start));
-}
-
-// Whether the name, lower-cased (A to Z), holds the lower-case word.
-bool NameContainsWord(std::string_view name, std::string_view word) {
-    if (word.size() > name.size())
-        return false;
-    const size_t last = name.size() - word.size();
-    for (size_t at = 0; at <= last; ++at) {
-        size_t matched = 0;
-        while (matched < word.size() && LowerCaseAZ(name[at + matched]) == word[matched])
-            ++matched;
-        if (matched == word.size())
-            return true;
-    }
-    return false;
-}
-
 bool NameContainsAllWords(std::string_view record, const std::vector<std::string>& words) {
-    const std::string_view name = NameOf(record);
+    const std::string_view name = GetFieldView(record, FieldName);
     for (const std::string& word : words) {
-        if (!NameContainsWord(name, word))
+        if (!ContainsLowerCased(name, word))
             return false;
     }
     return true;

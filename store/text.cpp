@@ -14,7 +14,9 @@ int HexDigitValue(char c) {
 
 } // namespace
 
-std::string Trim(std::string_view text) { return std::string(TrimView(text)); }
+std::string Trim(std::string_view text) {
+    return std::string(TrimView(text));
+}
 
 std::string LowerCaseAZ(std::string_view text) {
     std::string lower(text);
@@ -52,6 +54,21 @@ std::optional<int32_t> ParseInteger(std::string_view text) {
             return std::nullopt;
     }
     return static_cast<int32_t>(negative ? -magnitude : magnitude);
+}
+
+bool ContainsLowerCased(std::string_view text, std::string_view lowerSearch) {
+    if (lowerSearch.size() > text.size())
+        return false;
+    const size_t last = text.size() - lowerSearch.size();
+    for (size_t at = 0; at <= last; ++at) {
+        size_t matched = 0;
+        while (matched < lowerSearch.size() &&
+               LowerCaseAZ(text[at + matched]) == lowerSearch[matched])
+            ++matched;
+        if (matched == lowerSearch.size())
+            return true;
+    }
+    return false;
 }
 
 bool StartsWith(std::string_view text, std::string_view prefix) {
