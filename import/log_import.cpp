@@ -22,15 +22,14 @@ const TextMarker WearLocationMarker(" wear location: ");
 const TextMarker AuctionedPart(", special properties: ");
 constexpr int GridRowStep = 50;
 
-constexpr std::array TypesWornAsTheirType = {"light", "container", "potion", "scroll",
-                                             "pill",  "staff",     "wand",   "salve"};
-constexpr std::array TypesNeverImported = {"key", "food", "drinkcon"};
+using namespace std::string_view_literals;
+constexpr std::array TypesWornAsTheirType = {"light"sv, "container"sv, "potion"sv, "scroll"sv,
+                                             "pill"sv,  "staff"sv,     "wand"sv,   "salve"sv};
+constexpr std::array TypesNeverImported = {"key"sv, "food"sv, "drinkcon"sv};
 
-template <size_t N> bool IsOneOf(std::string_view word, const std::array<const char*, N>& words) {
-    for (const char* candidate : words)
-        if (word == candidate)
-            return true;
-    return false;
+template <size_t N>
+bool IsOneOf(std::string_view word, const std::array<std::string_view, N>& words) {
+    return std::find(words.begin(), words.end(), word) != words.end();
 }
 
 // `prefix` is in lower case.
@@ -41,15 +40,22 @@ bool StartsWithIgnoringCase(std::string_view text, std::string_view prefix) {
 }
 
 // Trimmed, with one leading article removed.
-std::string TidyItemName(std::string_view name) {
+std::string_view TidyItemName(std::string_view name) {
     name = TrimView(name);
-    for (std::string_view article : {"a ", "an ", "the "}) {
+    for (std::string_view article : {"a "sv, "an "sv, "the "sv}) {
         if (StartsWithIgnoringCase(name, article)) {
             name.remove_prefix(article.size());
             break;
         }
     }
-    return Trim(name);
+    return TrimView(name);
+}
+
+// The text up to the first space, comma or period.
+std::string_view FirstWord(std::string_view text) {
+    const auto end = std::find_if(text.begin(), text.end(),
+                                  [](char c) { return c == ' ' || c == ',' || c == '.'; });
+    return text.substr(0, static_cast<size_t>(end - text.begin()));
 }
 
 // The first word of a wear-location value; a leading "take" followed by another word is skipped,
@@ -97,10 +103,13 @@ void LogImport::ImportLog(const std::string& path) {
 void LogImport::ImportLog(std::FILE* file) {
     StartFile();
     LogLineReader reader(file);
+    // While no block is open only auction and header lines count: lines without the start of
+    // either marker are passed over unread, and the line steps tell the rest by their first
+    // character.
+    const LogLineReader::BytePairs markerStarts{AuctionMarker.substr(0, 2),
+                                                HeaderMarker.substr(0, 2)};
     std::string_view line;
-    // While no block is open only auction and header lines count, and the line steps tell those
-    // by their first character: most lines of a log need no more.
-    while (reader.NextLine(line))
+    while (block_.BlockOpen ? reader.NextLine(line) : reader.NextLineContaining(markerStarts, line))
         if (block_.BlockOpen || MayBeAuctionOrHeaderLine(line))
             ImportLine(line);
     StartFile();
@@ -171,16 +180,15 @@ void LogImport::ReadHeaderLine(std::string_view& line) {
     block_.RecordIndex = -2;
     std::string_view rest = line.substr(HeaderMarker.size());
     const size_t nameEnd = rest.find(NameEnd);
-    if (AuctionedPart.IsIn(rest))
-        block_.ItemName = block_.AuctionName;
-    else
-        block_.ItemName =
-            nameEnd == std::string_view::npos ? std::string_view() : rest.substr(0, nameEnd);
-    if (block_.ItemName.empty()) {
+    const std::string_view name = AuctionedPart.IsIn(rest) ? std::string_view(block_.AuctionName)
+                                  : nameEnd == std::string_view::npos ? std::string_view()
+                                                                      : rest.substr(0, nameEnd);
+    if (name.empty()) {
+        block_.ItemName.clear();
         line = rest;
         return;
     }
-    block_.ItemName = TidyItemName(block_.ItemName);
+    block_.ItemName = TidyItemName(name);
 
     rest.remove_prefix(nameEnd == std::string_view::npos ? std::min<size_t>(4, rest.size())
                                                          : nameEnd + NameEnd.size());
@@ -189,7 +197,7 @@ void LogImport::ReadHeaderLine(std::string_view& line) {
     else if (rest.starts_with("an "))
         rest.remove_prefix(3);
 
-    block_.TypeWord = rest.substr(0, rest.find_first_of(" ,."));
+    block_.TypeWord = FirstWord(rest);
     block_.IsWeapon = block_.TypeWord == "weapon" || block_.TypeWord == "missileweapon";
     block_.WearLocation =
         IsOneOf(block_.TypeWord, TypesWornAsTheirType) ? block_.TypeWord : std::string();
@@ -209,13 +217,16 @@ void LogImport::IdentifyRecord(std::string_view line, size_t marker) {
     if (block_.WearLocation == "wield" || block_.WearLocation == "missile")
         block_.WearLocation = "*";
     block_.RecordIndex = items_.FindItem(block_.WearLocation, block_.ItemName);
-    block_.WorkRecord = block_.RecordIndex >= 0
-                            ? items_.At(block_.RecordIndex)
-                            : NewItemRecord(block_.WearLocation, block_.ItemName);
+    if (block_.RecordIndex >= 0)
+        block_.WorkRecord = items_.At(block_.RecordIndex);
+    else
+        block_.WorkRecord = NewItemRecord(block_.WearLocation, block_.ItemName);
     block_.RecordAtStart = block_.WorkRecord;
     const bool typeWordIsOther =
         block_.TypeWord != block_.WearLocation && block_.TypeWord != "armor" && !block_.IsWeapon;
-    block_.OtherWords = typeWordIsOther ? block_.TypeWord + " " : std::string();
+    block_.OtherWords.clear();
+    if (typeWordIsOther)
+        (block_.OtherWords += block_.TypeWord) += ' ';
     block_.SeenHitRoll = false;
     block_.SeenDamRoll = false;
 }

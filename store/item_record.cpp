@@ -3,27 +3,61 @@
 #include "store/text.h"
 
 #include <algorithm>
+#include <bit>
 #include <functional>
 
-std::string_view GetFieldView(std::string_view record, int n) {
-    std::string_view rest = record;
-    std::string_view field;
-    for (int i = 0; i <= n; ++i) {
-        const size_t bar = rest.find('|');
-        if (bar == std::string_view::npos) {
-            field = rest;
-            rest = {};
-        } else {
-            field = rest.substr(0, bar);
-            rest.remove_prefix(bar + 1);
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+namespace {
+
+// The offset just after the n-th "|" of the text, or npos when it has fewer; `found` tells how
+// many it has up to there.
+size_t AfterSeparator(std::string_view text, int n, int& found) {
+    found = 0;
+    size_t at = 0;
+#if defined(__SSE2__)
+    // Sixteen bytes at a time, counting the separators of each block from its bit mask.
+    const __m128i separator = _mm_set1_epi8('|');
+    for (; n > 0 && at + 16 <= text.size(); at += 16) {
+        const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + at));
+        auto mask = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(block, separator)));
+        const int inBlock = std::popcount(mask);
+        if (found + inBlock < n) {
+            found += inBlock;
+            continue;
         }
+        for (; found + 1 < n; ++found)
+            mask &= mask - 1;
+        ++found;
+        return at + static_cast<size_t>(std::countr_zero(mask)) + 1;
     }
-    return TrimView(field);
+#endif
+    for (; found < n && at < text.size(); ++at)
+        if (text[at] == '|' && ++found == n)
+            return at + 1;
+    return found == n ? at : std::string_view::npos;
 }
 
-std::string GetField(std::string_view record, int n) { return std::string(GetFieldView(record, n)); }
+} // namespace
 
-int GetIntField(std::string_view record, int n) { return IntegerOrZero(GetFieldView(record, n)); }
+std::string_view GetFieldView(std::string_view record, int n) {
+    int found = 0;
+    const size_t start = AfterSeparator(record, n, found);
+    if (start == std::string_view::npos)
+        return {};
+    const std::string_view rest = record.substr(start);
+    return TrimView(rest.substr(0, rest.find('|')));
+}
+
+std::string GetField(std::string_view record, int n) {
+    return std::string(GetFieldView(record, n));
+}
+
+int GetIntField(std::string_view record, int n) {
+    return IntegerOrZero(GetFieldView(record, n));
+}
 
 void SetField(std::string& record, int n, std::string_view value) {
     // A value that lies inside the record is copied out before the record changes.
@@ -31,14 +65,13 @@ void SetField(std::string& record, int n, std::string_view value) {
     const std::less<const char*> before;
     if (!before(value.data(), record.data()) && before(value.data(), record.data() + record.size()))
         value = ownCopy = std::string(value);
-    const auto separators = static_cast<int>(std::count(record.begin(), record.end(), '|'));
-    for (int missing = n - separators; missing > 0; --missing)
-        record += " |";
-
-    size_t headLength = 0;
-    for (int i = 0; i < n; ++i)
-        headLength = record.find('|', headLength) + 1;
-
+    int found = 0;
+    size_t headLength = AfterSeparator(record, n, found);
+    if (headLength == std::string::npos) {
+        for (; found < n; ++found)
+            record += " |";
+        headLength = record.size();
+    }
     const size_t restStart = record.find('|', headLength);
     const size_t fieldEnd = restStart == std::string::npos ? record.size() : restStart;
 

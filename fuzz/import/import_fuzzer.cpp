@@ -1,8 +1,11 @@
 // Imports arbitrary bytes as a log into a small item list. Besides crashes, hangs and undefined
-// behaviour it checks that every record whose name the input never mentions stays as it was.
+// behaviour it checks that every record whose name the input never mentions stays as it was,
+// and that the import, which passes over most lines unread, ends as one that applies the line
+// steps to every line.
 
 #include "import/grid_rows_in_memory.h"
 #include "import/log_import.h"
+#include "import/log_line_reader.h"
 #include "store/item_list.h"
 #include "store/item_record.h"
 #include "store/orv_error.h"
@@ -37,25 +40,53 @@ void Check(bool condition, const char* what) {
     }
 }
 
+struct ImportRun {
+    ItemList items{"en_US"};
+    GridRowsInMemory grid;
+    LogImport import{items, grid};
+
+    ImportRun() {
+        for (const std::string& record : Records)
+            items.Add(record);
+    }
+    std::vector<std::string> Rows() const {
+        std::vector<std::string> rows;
+        for (int row = 1; row <= import.ImportUpdateCount(); ++row)
+            rows.push_back(grid.Row(row));
+        return rows;
+    }
+};
+
+// Runs `read` over the bytes as an open file; an import error ends it, as it ends an import.
+template <typename Read> void OverFile(std::vector<uint8_t>& bytes, Read read) {
+    std::FILE* file = ::fmemopen(bytes.data(), bytes.size(), "rb");
+    Check(file != nullptr, "fmemopen");
+    try {
+        read(file);
+    } catch (const OrvError&) {
+    }
+    std::fclose(file);
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size == 0)
         return 0;
-    ItemList items("en_US");
-    for (const std::string& record : Records)
-        items.Add(record);
-    GridRowsInMemory grid;
-    LogImport import(items, grid);
-
     std::vector<uint8_t> bytes(data, data + size);
-    std::FILE* file = ::fmemopen(bytes.data(), bytes.size(), "rb");
-    Check(file != nullptr, "fmemopen");
-    try {
-        import.ImportLog(file);
-    } catch (const OrvError&) {
-    }
-    std::fclose(file);
+    ImportRun run;
+    OverFile(bytes, [&](std::FILE* file) { run.import.ImportLog(file); });
+    ImportRun everyLine;
+    OverFile(bytes, [&](std::FILE* file) {
+        LogLineReader reader(file);
+        std::string_view line;
+        while (reader.NextLine(line))
+            everyLine.import.ImportLine(line);
+    });
+    Check(std::equal(run.items.begin(), run.items.end(), everyLine.items.begin(),
+                     everyLine.items.end()),
+          "the list differs from an import that reads every line");
+    Check(run.Rows() == everyLine.Rows(), "the rows differ from an import that reads every line");
 
     // Names reach the import with carriage returns dropped; a name the input never holds
     // cannot identify a record.
@@ -66,11 +97,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         const std::string name = GetField(record, FieldName);
         if (name.empty() || text.find(name) != std::string::npos)
             continue;
-        const int position = items.FindItem(type, name);
+        const int position = run.items.FindItem(type, name);
         Check(position >= 0, "a record the input did not name was lost");
-        Check(items.At(position) == record, "a record the input did not name was changed");
+        Check(run.items.At(position) == record, "a record the input did not name was changed");
     }
-    Check(import.ImportUpdateCount() < grid.RowCount() || import.ImportUpdateCount() == 0,
+    Check(run.import.ImportUpdateCount() < run.grid.RowCount() ||
+              run.import.ImportUpdateCount() == 0,
           "a changed record has no grid row");
     return 0;
 }

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+
 namespace {
 
 std::vector<std::string> ReadAllLines(const std::string& path, size_t* capacity = nullptr) {
@@ -83,6 +85,53 @@ TEST(LogLineReader, BufferIsBoundedByTheLongestLineNotByTheFile) {
     EXPECT_EQ(lines[1], longLine);
     EXPECT_EQ(lines[2], "b");
     EXPECT_LE(longLineCapacity, 2 * longLine.size() + shortLinesCapacity);
+}
+
+// Lines without a pair are passed over many bytes at a time, across buffer fills; the lines
+// handed out must be the ones NextLine gives that hold a pair, also when NextLine reads on after
+// each of them as the import does inside a block.
+TEST(LogLineReader, NextLineContainingGivesTheLinesThatHoldAPair) {
+    std::mt19937 random(3);
+    const std::string alphabet = "AuObxx  xxxxxxxxxxxxxxxxxxxxxxxxx\r\n\n\n";
+    for (int round = 0; round < 6; ++round) {
+        std::string bytes(round < 3 ? 700'000 : 300, 'x');
+        for (char& c : bytes)
+            c = alphabet[random() % alphabet.size()];
+        // Long stretches without any byte of interest, as most of a log is.
+        for (size_t at = 0; at + 5000 < bytes.size(); at += 50'000)
+            std::fill_n(bytes.begin() + static_cast<std::ptrdiff_t>(at), 5000, 'x');
+        // Ctrl-Z inside lines is text; after a line feed and dropped carriage returns it ends
+        // the file.
+        for (size_t at = 1; at < bytes.size(); at += 997)
+            if (bytes[at - 1] != '\n' && bytes[at - 1] != '\r')
+                bytes[at] = '\x1a';
+        if (round % 2 == 1)
+            bytes.insert(bytes.size() * 9 / 10, round == 1 ? "\n\x1a" : "\n\r\r\x1a");
+        TempFolder folder;
+        const std::string path = folder.Write("log.txt", bytes);
+        const std::vector<std::string> all = ReadAllLines(path);
+        const LogLineReader::BytePairs pairs{"Au", "Ob"};
+
+        const LogFile file(path);
+        LogLineReader reader(file.Handle());
+        std::string_view line;
+        size_t next = 0;
+        for (;;) {
+            while (next < all.size() && !pairs.AnyIn(all[next]))
+                ++next;
+            if (next == all.size()) {
+                EXPECT_FALSE(reader.NextLineContaining(pairs, line)) << "round " << round;
+                break;
+            }
+            ASSERT_TRUE(reader.NextLineContaining(pairs, line)) << "round " << round;
+            ASSERT_EQ(line, all[next]) << "round " << round << ", line " << next;
+            ++next;
+            for (unsigned more = random() % 3; more > 0 && next < all.size(); --more, ++next) {
+                ASSERT_TRUE(reader.NextLine(line));
+                ASSERT_EQ(line, all[next]) << "round " << round << ", line " << next;
+            }
+        }
+    }
 }
 
 } // namespace
