@@ -106,8 +106,7 @@ void LogImport::ImportLog(std::FILE* file) {
     // While no block is open only auction and header lines count: lines without the start of
     // either marker are passed over unread, and the line steps tell the rest by their first
     // character.
-    const LogLineReader::BytePairs markerStarts{AuctionMarker.substr(0, 2),
-                                                HeaderMarker.substr(0, 2)};
+    const BytePairs markerStarts{AuctionMarker.substr(0, 2), HeaderMarker.substr(0, 2)};
     std::string_view line;
     while (block_.BlockOpen ? reader.NextLine(line) : reader.NextLineContaining(markerStarts, line))
         if (block_.BlockOpen || MayBeAuctionOrHeaderLine(line))

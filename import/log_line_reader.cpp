@@ -1,60 +1,16 @@
 #include "import/log_line_reader.h"
 
+#include "import/line_scan.h"
 #include "store/orv_error.h"
 
 #include <algorithm>
 #include <bit>
 #include <cerrno>
 #include <cstring>
-#include <stdexcept>
-
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 
 namespace {
 
 constexpr size_t ReadChunk = 256 * 1024;
-constexpr char CtrlZ = 26;
-
-// Bit i is set where text[i] is a line feed, in `feeds`, or a carriage return, in `returns`,
-// for the 64 bytes from `text`.
-void MarkLineEndBytes(const char* text, uint64_t& feeds, uint64_t& returns) {
-    uint64_t feedBits = 0;
-    uint64_t returnBits = 0;
-#if defined(__SSE2__)
-    const __m128i feed = _mm_set1_epi8('\n');
-    const __m128i carriageReturn = _mm_set1_epi8('\r');
-    for (unsigned part = 0; part < 4; ++part) {
-        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + 16 * part));
-        const auto bitsOf = [&](__m128i wanted) {
-            return uint64_t(static_cast<uint16_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, wanted))))
-                   << (16 * part);
-        };
-        feedBits |= bitsOf(feed);
-        returnBits |= bitsOf(carriageReturn);
-    }
-#else
-    for (unsigned i = 0; i < 64; ++i) {
-        feedBits |= uint64_t(text[i] == '\n') << i;
-        returnBits |= uint64_t(text[i] == '\r') << i;
-    }
-#endif
-    feeds = feedBits;
-    returns = returnBits;
-}
-
-#if !defined(__SSE2__)
-// True where the line holding text[0] must be read whole to tell whether it holds a pair: a pair
-// begins there, or a byte NextLine treats apart, a carriage return that does not end the line
-// (dropping it joins its neighbours) or a Ctrl-Z (which may end the file).
-bool NeedsReading(const char* text, const std::array<std::array<char, 2>, 4>& pairs, size_t count) {
-    for (size_t i = 0; i < count; ++i)
-        if (text[0] == pairs[i][0] && text[1] == pairs[i][1])
-            return true;
-    return (text[0] == '\r' && text[1] != '\n') || text[0] == CtrlZ;
-}
-#endif
 
 } // namespace
 
@@ -95,59 +51,6 @@ void LogLineReader::MarkBlock(size_t at) {
     }
 }
 
-LogLineReader::BytePairs::BytePairs(std::initializer_list<std::string_view> pairs) {
-    for (std::string_view pair : pairs) {
-        if (pair.size() != 2 || count_ == Capacity)
-            throw std::invalid_argument("BytePairs takes up to four pairs of two bytes");
-        pairs_[count_++] = {pair[0], pair[1]};
-    }
-}
-
-bool LogLineReader::BytePairs::AnyIn(std::string_view line) const {
-    for (size_t i = 0; i + 1 < line.size(); ++i)
-        for (size_t p = 0; p < count_; ++p)
-            if (line[i] == pairs_[p][0] && line[i + 1] == pairs_[p][1])
-                return true;
-    return false;
-}
-
-// The first offset in [from, until) where NeedsReading holds, or `until`. Reads one byte past
-// each offset, which the buffer's padding allows: a hit made of a byte past the data costs one
-// line read for nothing.
-size_t LogLineReader::NextLineToRead(const BytePairs& pairs, size_t from, size_t until) const {
-    const char* text = buffer_.data();
-    size_t at = from;
-#if defined(__SSE2__)
-    const __m128i carriageReturn = _mm_set1_epi8('\r');
-    const __m128i feed = _mm_set1_epi8('\n');
-    const __m128i ctrlZ = _mm_set1_epi8(CtrlZ);
-    __m128i firsts[BytePairs::Capacity];
-    __m128i seconds[BytePairs::Capacity];
-    for (size_t p = 0; p < pairs.count_; ++p) {
-        firsts[p] = _mm_set1_epi8(pairs.pairs_[p][0]);
-        seconds[p] = _mm_set1_epi8(pairs.pairs_[p][1]);
-    }
-    for (; at < until; at += 16) {
-        const __m128i here = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + at));
-        const __m128i next = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + at + 1));
-        __m128i hits = _mm_or_si128(
-            _mm_cmpeq_epi8(here, ctrlZ),
-            _mm_andnot_si128(_mm_cmpeq_epi8(next, feed), _mm_cmpeq_epi8(here, carriageReturn)));
-        for (size_t p = 0; p < pairs.count_; ++p)
-            hits = _mm_or_si128(hits, _mm_and_si128(_mm_cmpeq_epi8(here, firsts[p]),
-                                                    _mm_cmpeq_epi8(next, seconds[p])));
-        if (const auto mask = static_cast<unsigned>(_mm_movemask_epi8(hits)))
-            return std::min(until, at + static_cast<size_t>(std::countr_zero(mask)));
-    }
-    return until;
-#else
-    for (; at < until; ++at)
-        if (NeedsReading(text + at, pairs.pairs_, pairs.count_))
-            return at;
-    return until;
-#endif
-}
-
 size_t LogLineReader::StartOfLineAt(size_t at) const {
     const std::string_view before(buffer_.data() + begin_, at - begin_);
     const size_t feed = before.rfind('\n');
@@ -156,7 +59,7 @@ size_t LogLineReader::StartOfLineAt(size_t at) const {
 
 bool LogLineReader::NextLineContaining(const BytePairs& pairs, std::string_view& line) {
     for (;;) {
-        const size_t found = NextLineToRead(pairs, begin_, end_);
+        const size_t found = FindLineToRead(buffer_.data(), begin_, end_, pairs);
         if (found < end_) {
             begin_ = StartOfLineAt(found);
             if (!NextLine(line))

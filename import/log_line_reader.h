@@ -1,6 +1,7 @@
 #pragma once
 
-#include <array>
+#include "import/line_scan.h"
+
 #include <cstdint>
 #include <cstdio>
 #include <string>
@@ -18,19 +19,6 @@ public:
     // throws OrvError with the file error's text.
     bool NextLine(std::string_view& line);
 
-    // Pairs of adjacent bytes that NextLineContaining looks for.
-    class BytePairs {
-    public:
-        static constexpr size_t Capacity = 4;
-        explicit BytePairs(std::initializer_list<std::string_view> pairs);
-        bool AnyIn(std::string_view line) const;
-
-    private:
-        friend class LogLineReader;
-        std::array<std::array<char, 2>, Capacity> pairs_{};
-        size_t count_ = 0;
-    };
-
     // The next line that holds one of the pairs once its carriage returns are dropped; the
     // lines before it are passed over without being split out. Ends the file as NextLine does.
     bool NextLineContaining(const BytePairs& pairs, std::string_view& line);
@@ -42,11 +30,10 @@ private:
     // line feeds and carriage returns are. Marking reads a whole block, so the buffer holds that
     // many bytes beyond its capacity; their bits are not used.
     static constexpr size_t MarkedBlock = 64;
-    static constexpr size_t ScanPadding = MarkedBlock;
+    static constexpr size_t ScanPadding = LineScanReach;
     static constexpr size_t Unmarked = SIZE_MAX / 2;
 
     void MarkBlock(size_t at);
-    size_t NextLineToRead(const BytePairs& pairs, size_t from, size_t until) const;
     // The start of the line that holds offset `at` (or that the buffer's data ends in), at
     // begin_ or after.
     size_t StartOfLineAt(size_t at) const;

@@ -110,7 +110,7 @@ TEST(LogLineReader, NextLineContainingGivesTheLinesThatHoldAPair) {
         TempFolder folder;
         const std::string path = folder.Write("log.txt", bytes);
         const std::vector<std::string> all = ReadAllLines(path);
-        const LogLineReader::BytePairs pairs{"Au", "Ob"};
+        const BytePairs pairs{"Au", "Ob"};
 
         const LogFile file(path);
         LogLineReader reader(file.Handle());
@@ -130,6 +130,26 @@ TEST(LogLineReader, NextLineContainingGivesTheLinesThatHoldAPair) {
                 ASSERT_TRUE(reader.NextLine(line));
                 ASSERT_EQ(line, all[next]) << "round " << round << ", line " << next;
             }
+        }
+    }
+}
+
+// Every scan this processor has finds the same offsets, at every alignment and near the end of
+// the data, where the byte after it is not data.
+TEST(LineScan, EveryScanFindsTheSameOffsets) {
+    std::mt19937 random(5);
+    const std::string alphabet = "AuObxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx\r\n\x1a";
+    const BytePairs pairs{"Au", "Ob"};
+    std::string text(4096 + LineScanReach, 'x');
+    for (char& c : text)
+        c = alphabet[random() % alphabet.size()];
+    for (size_t from = 0; from < 300; ++from) {
+        for (size_t until : {from, from + 1, from + 37, size_t{4096}}) {
+            const size_t expected =
+                FindLineToRead(LineScan::ByteByByte, text.data(), from, until, pairs);
+            for (LineScan scan : LineScansOfThisProcessor())
+                ASSERT_EQ(FindLineToRead(scan, text.data(), from, until, pairs), expected)
+                    << "scan " << static_cast<int>(scan) << " from " << from << " until " << until;
         }
     }
 }
