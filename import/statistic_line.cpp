@@ -36,7 +36,8 @@ char UpperCaseAZ(char c) {
 }
 
 std::string SignedValue(std::string_view value) {
-    return value.starts_with("-") ? std::string(value) : "+" + std::string(value);
+    std::string text = value.starts_with("-") ? std::string() : std::string("+");
+    return text += value;
 }
 
 void SpacesToUnderscores(std::string& text) {

@@ -18,20 +18,14 @@ size_t AfterSeparator(std::string_view text, int n, int& found) {
     found = 0;
     size_t at = 0;
 #if defined(__SSE2__)
-    // Sixteen bytes at a time, counting the separators of each block from its bit mask.
+    // Sixteen bytes at a time: the separators of each block come as the bits of a mask.
     const __m128i separator = _mm_set1_epi8('|');
     for (; n > 0 && at + 16 <= text.size(); at += 16) {
         const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + at));
-        auto mask = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(block, separator)));
-        const int inBlock = std::popcount(mask);
-        if (found + inBlock < n) {
-            found += inBlock;
-            continue;
-        }
-        for (; found + 1 < n; ++found)
-            mask &= mask - 1;
-        ++found;
-        return at + static_cast<size_t>(std::countr_zero(mask)) + 1;
+        for (auto mask = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(block, separator)));
+             mask != 0; mask &= mask - 1)
+            if (++found == n)
+                return at + static_cast<size_t>(std::countr_zero(mask)) + 1;
     }
 #endif
     for (; found < n && at < text.size(); ++at)

@@ -1,0 +1,43 @@
+#include "import/text_marker.h"
+
+#include <bit>
+#include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+size_t TextMarker::FindIn(std::string_view text) const {
+    const size_t length = marker_.size();
+    if (length == 0)
+        return 0;
+    if (text.size() < length)
+        return std::string_view::npos;
+    const size_t lastStart = text.size() - length;
+    const auto restMatches = [&](size_t at) {
+        return std::memcmp(text.data() + at + 1, marker_.data() + 1, length - 1) == 0;
+    };
+    size_t at = 0;
+#if defined(__SSE2__)
+    const __m128i first = _mm_set1_epi8(marker_.front());
+    const __m128i last = _mm_set1_epi8(marker_.back());
+    // Sixteen starts at a time, while all of them leave room for the whole marker.
+    for (; at + 15 <= lastStart; at += 16) {
+        const auto loadAt = [&](size_t offset) {
+            return _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + offset));
+        };
+        const __m128i both = _mm_and_si128(_mm_cmpeq_epi8(loadAt(at), first),
+                                           _mm_cmpeq_epi8(loadAt(at + length - 1), last));
+        for (auto mask = static_cast<unsigned>(_mm_movemask_epi8(both)); mask != 0;
+             mask &= mask - 1) {
+            const size_t start = at + static_cast<size_t>(std::countr_zero(mask));
+            if (restMatches(start))
+                return start;
+        }
+    }
+#endif
+    for (; at <= lastStart; ++at)
+        if (text[at] == marker_.front() && restMatches(at))
+            return at;
+    return std::string_view::npos;
+}
