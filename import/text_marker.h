@@ -3,12 +3,13 @@
 #include <string>
 #include <string_view>
 
-// A marker that many lines are searched for. The search tests sixteen places at a time for the
-// marker's first and last byte and compares the rest only where both are found; it finds the
-// first occurrence, as std::string_view::find does.
+// A marker that many lines are searched for. The search tests sixteen places at a time for two
+// of the marker's bytes, its first and last that are not spaces (spaces are everywhere in game
+// text), and compares the whole marker only where both are found; it finds the first
+// occurrence, as std::string_view::find does.
 class TextMarker {
 public:
-    explicit TextMarker(std::string_view marker) : marker_(marker) {}
+    explicit TextMarker(std::string_view marker);
 
     // The position of the marker's first occurrence in the text, or npos.
     size_t FindIn(std::string_view text) const;
@@ -17,4 +18,6 @@ public:
 
 private:
     std::string marker_;
+    size_t firstTested_ = 0;
+    size_t lastTested_ = 0;
 };

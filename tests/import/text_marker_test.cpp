@@ -11,9 +11,10 @@ namespace {
 // misses that share its first and last byte, it must find what std::string_view::find finds.
 TEST(TextMarker, FindsWhatFindFinds) {
     std::mt19937 random(11);
-    for (const std::string marker : {" wear location: ", "ab", "a", "aXa", "pecial properties: "}) {
+    for (const std::string marker :
+         {" wear location: ", "ab", "a", "aXa", "pecial properties: ", "  ", " x "}) {
         const TextMarker search(marker);
-        const std::string alphabet = marker + marker.front() + marker.back() + "xy";
+        const std::string alphabet = marker + marker.front() + marker.back() + "xy  ";
         for (int round = 0; round < 3000; ++round) {
             std::string text(random() % 70, 'x');
             for (char& c : text)
