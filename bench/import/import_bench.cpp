@@ -1,7 +1,9 @@
 // The log import over generated logs, side by side with `grep -c "^Object '"` on the same file.
 // Goal: the import of a 200 MB log with over 100,000 item blocks (a third of them items already
 // in a 20,000-item list) takes at most 3 times grep's wall time, and the peak memory does not
-// grow with the log's size. The logs are generated into a temporary folder and removed.
+// grow with the log's size. The logs are generated into a temporary folder and removed. Each
+// is timed five times, and the medians are compared, so that a moment of load on the machine
+// does not decide the figure.
 
 #include "import/grid_rows_in_memory.h"
 #include "import/import_logs.h"
@@ -10,6 +12,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -62,7 +65,14 @@ double PeakMegabytes() {
     return usage.ru_maxrss / 1024.0;
 }
 
-std::map<int, double> grepSeconds, importSeconds, peakAfterImport;
+constexpr int Repetitions = 5;
+std::map<int, std::vector<double>> grepSeconds, importSeconds;
+std::map<int, double> peakAfterImport;
+
+double Median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
 
 // grep's output goes to a pipe: with /dev/null as its output GNU grep stops at the first match.
 void BM_GrepCount(benchmark::State& state) {
@@ -74,11 +84,11 @@ void BM_GrepCount(benchmark::State& state) {
         std::FILE* output = ::popen(command.c_str(), "r");
         if (!output || std::fscanf(output, "%ld", &count) != 1 || ::pclose(output) != 0)
             state.SkipWithError("grep failed");
-        grepSeconds[megabytes] =
-            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        grepSeconds[megabytes].push_back(
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
     }
     state.counters["header_lines"] = static_cast<double>(count);
-    state.counters["MB/s"] = megabytes / grepSeconds[megabytes];
+    state.counters["MB/s"] = megabytes / grepSeconds[megabytes].back();
 }
 
 void BM_ImportLog(benchmark::State& state) {
@@ -94,8 +104,8 @@ void BM_ImportLog(benchmark::State& state) {
         state.ResumeTiming();
         const auto start = std::chrono::steady_clock::now();
         updates = ImportLogs(paths, list, grid);
-        importSeconds[megabytes] =
-            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        importSeconds[megabytes].push_back(
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
         items = list.Count();
     }
     peakAfterImport[megabytes] = PeakMegabytes();
@@ -104,7 +114,7 @@ void BM_ImportLog(benchmark::State& state) {
     state.counters["known_blocks"] = written.knownBlocks;
     state.counters["updates"] = updates;
     state.counters["items_after"] = items;
-    state.counters["MB/s"] = megabytes / importSeconds[megabytes];
+    state.counters["MB/s"] = megabytes / importSeconds[megabytes].back();
     state.counters["peak_MB"] = peakAfterImport[megabytes];
 }
 
@@ -112,12 +122,14 @@ BENCHMARK(BM_GrepCount)
     ->Arg(50)
     ->Arg(200)
     ->Iterations(1)
+    ->Repetitions(Repetitions)
     ->UseRealTime()
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ImportLog)
     ->Arg(50)
     ->Arg(200)
     ->Iterations(1)
+    ->Repetitions(Repetitions)
     ->UseRealTime()
     ->Unit(benchmark::kMillisecond);
 
@@ -131,11 +143,13 @@ int main(int argc, char** argv) {
                 Logs().written[50].blocks, Logs().written[200].blocks, PeakMegabytes());
     benchmark::RunSpecifiedBenchmarks();
     for (int megabytes : {50, 200})
-        if (grepSeconds.count(megabytes) && importSeconds.count(megabytes))
-            std::printf(
-                "%3d MB: import %.3f s, grep -c %.3f s, ratio %.2f (goal <= 3); peak memory after "
-                "import %.1f MB\n",
-                megabytes, importSeconds[megabytes], grepSeconds[megabytes],
-                importSeconds[megabytes] / grepSeconds[megabytes], peakAfterImport[megabytes]);
+        if (grepSeconds.count(megabytes) && importSeconds.count(megabytes)) {
+            const double import = Median(importSeconds[megabytes]);
+            const double grep = Median(grepSeconds[megabytes]);
+            std::printf("%3d MB: import %.3f s, grep -c %.3f s (medians of %zu), ratio %.2f (goal "
+                        "<= 3); peak memory after import %.1f MB\n",
+                        megabytes, import, grep, importSeconds[megabytes].size(), import / grep,
+                        peakAfterImport[megabytes]);
+        }
     benchmark::Shutdown();
 }
