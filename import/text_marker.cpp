@@ -1,5 +1,6 @@
 #include "import/text_marker.h"
 
+#include <algorithm>
 #include <bit>
 #include <cstring>
 
@@ -35,8 +36,10 @@ size_t TextMarker::FindIn(std::string_view text) const {
     const auto loadAt = [&](size_t offset) {
         return _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + offset));
     };
-    // Sixteen starts at a time, while all of them leave room for the whole marker.
-    for (; at + 15 <= lastStart; at += 16) {
+    // Sixteen starts at a time, while all of them leave room for the whole marker; the last
+    // sixteen overlap starts already tested, which fail again, so no start is left to test
+    // one by one.
+    while (at + 15 <= lastStart) {
         const __m128i both = _mm_and_si128(_mm_cmpeq_epi8(loadAt(at + firstTested_), first),
                                            _mm_cmpeq_epi8(loadAt(at + lastTested_), last));
         for (auto mask = static_cast<unsigned>(_mm_movemask_epi8(both)); mask != 0;
@@ -45,6 +48,9 @@ size_t TextMarker::FindIn(std::string_view text) const {
             if (matchesAt(start))
                 return start;
         }
+        if (at + 15 == lastStart)
+            return std::string_view::npos;
+        at = std::min(at + 16, lastStart - 15);
     }
 #endif
     for (; at <= lastStart; ++at)
