@@ -55,6 +55,11 @@ private:
     struct Entry {
         std::string line;
         Chunk* chunk = nullptr;
+        // Where the entry last stood in its chunk. Inserts and deletes in front of it move it
+        // without updating this; a Delete and an Add at the same place move it back.
+        mutable uint32_t offsetHint = 0;
+        // How many of the line's first bytes its sort key depends on (Collation::SortKeyPrefix).
+        uint32_t keyRead = 0;
     };
     // The entries of a stretch of the list, with their sort keys side by side, so that a
     // binary search reads one array and an entry only on a tie.
@@ -76,7 +81,17 @@ private:
         size_t offset = 0;
     };
 
-    SortKey SortKeyOf(std::string_view line) const;
+    // The line the last Delete took out, with its sort key. A replaced record mostly keeps the
+    // beginning its key depends on, so Add takes the key from here when it can.
+    struct DeletedLine {
+        std::string line;
+        SortKey key;
+        uint32_t keyRead = UINT32_MAX; // none
+    };
+
+    SortKey SortKeyOf(std::string_view line, uint32_t& keyRead) const;
+    // The sort key, reused from the deleted line when the line begins as that one did.
+    SortKey KeyForAdd(std::string_view line, uint32_t& keyRead) const;
     bool BelongsAt(const Place& place, const SortKey& key, std::string_view line) const;
     // Reads the entry's line only when the sort keys tie.
     int Order(const SortKey& a, const Entry& entryA, const SortKey& b,
@@ -101,7 +116,9 @@ private:
     // first FindItem, so that loading the list does not wait for it, and kept up from then on.
     mutable HashIndex<Entry> byKey_;
     mutable bool keysIndexed_ = false;
+    mutable std::string findKey_; // FindItem's key, kept to spare an allocation per call
     Place deletedAt_;
+    DeletedLine deleted_;
     int count_ = 0;
 };
 

@@ -21,9 +21,13 @@ std::string_view GetFieldView(std::string_view record, int n) {
     return TrimView(field);
 }
 
-std::string GetField(std::string_view record, int n) { return std::string(GetFieldView(record, n)); }
+std::string GetField(std::string_view record, int n) {
+    return std::string(GetFieldView(record, n));
+}
 
-int GetIntField(std::string_view record, int n) { return IntegerOrZero(GetFieldView(record, n)); }
+int GetIntField(std::string_view record, int n) {
+    return IntegerOrZero(GetFieldView(record, n));
+}
 
 void SetField(std::string& record, int n, std::string_view value) {
     // A value that lies inside the record is copied out before the record changes.
@@ -59,9 +63,14 @@ void CutAtPeriod(std::string& text) {
 
 std::string ItemKey(std::string_view type, std::string_view name) {
     std::string key;
+    AssignItemKey(key, type, name);
+    return key;
+}
+
+void AssignItemKey(std::string& key, std::string_view type, std::string_view name) {
+    key.clear();
     key.reserve(type.size() + name.size() + 6);
     key.append(type).append(" | ").append(name).append("  |");
-    return key;
 }
 
 std::string NewItemRecord(std::string_view type, std::string_view name) {

@@ -8,9 +8,29 @@
 constexpr int ItemFieldCount = 23;
 
 enum ItemField {
-    FieldType = 0, FieldName, FieldLv, FieldAC, FieldACMod, FieldD1, FieldD2, FieldHR, FieldDR,
-    FieldHP, FieldMP, FieldST, FieldDE, FieldCO, FieldIN, FieldWI, FieldLK, FieldCH, FieldMV,
-    FieldWgt, FieldValue, FieldProperties, FieldOther
+    FieldType = 0,
+    FieldName,
+    FieldLv,
+    FieldAC,
+    FieldACMod,
+    FieldD1,
+    FieldD2,
+    FieldHR,
+    FieldDR,
+    FieldHP,
+    FieldMP,
+    FieldST,
+    FieldDE,
+    FieldCO,
+    FieldIN,
+    FieldWI,
+    FieldLK,
+    FieldCH,
+    FieldMV,
+    FieldWgt,
+    FieldValue,
+    FieldProperties,
+    FieldOther
 };
 
 // Field n of the record, trimmed; empty past the end of the record.
@@ -29,6 +49,8 @@ void CutAtPeriod(std::string& text);
 
 // Field 0 + " | " + field 1 + "  |": the start of every record.
 std::string ItemKey(std::string_view type, std::string_view name);
+// The same into `key`, reusing its storage.
+void AssignItemKey(std::string& key, std::string_view type, std::string_view name);
 
 // The text of a record the log import creates: the key followed by 21 empty fields.
 std::string NewItemRecord(std::string_view type, std::string_view name);
