@@ -46,13 +46,43 @@ ItemList::SortKey ItemList::SortKeyOf(std::string_view line, uint32_t& keyRead) 
 }
 
 ItemList::SortKey ItemList::KeyForAdd(std::string_view line, uint32_t& keyRead) const {
-    const size_t same = deleted_.keyRead;
-    if (line.size() >= same && deleted_.line.size() >= same &&
-        std::string_view(line).substr(0, same) == std::string_view(deleted_.line).substr(0, same)) {
-        keyRead = deleted_.keyRead;
-        return deleted_.key;
+    if (const Entry* deleted = deleted_.entry.get()) {
+        const size_t same = deleted->keyRead;
+        if (line.size() >= same && deleted->line.size() >= same &&
+            line.substr(0, same) == std::string_view(deleted->line).substr(0, same)) {
+            keyRead = deleted->keyRead;
+            return deleted_.key;
+        }
     }
     return SortKeyOf(line, keyRead);
+}
+
+ItemList::Entry* ItemList::EntryFor(std::string line, uint32_t keyRead) {
+    if (!deleted_.entry) {
+        auto* entry = new Entry{std::move(line), nullptr, 0, keyRead};
+        if (keysIndexed_)
+            IndexKey(entry);
+        return entry;
+    }
+    Entry* entry = deleted_.entry.release();
+    const std::string_view old = entry->line;
+    const size_t shortest = ShortestKeyLength(old);
+    const bool sameSlot = deleted_.indexed && shortest == ShortestKeyLength(line) &&
+                          old.substr(0, shortest) == std::string_view(line).substr(0, shortest);
+    if (deleted_.indexed && !sameSlot)
+        UnindexKey(entry);
+    entry->line = std::move(line);
+    entry->keyRead = keyRead;
+    if (keysIndexed_ && !sameSlot)
+        IndexKey(entry);
+    deleted_ = {};
+    return entry;
+}
+
+void ItemList::ForgetDeleted() {
+    if (deleted_.entry && deleted_.indexed)
+        UnindexKey(deleted_.entry.get());
+    deleted_ = {};
 }
 
 int ItemList::Order(const SortKey& a, const Entry& entryA, const SortKey& b,
@@ -171,8 +201,6 @@ void ItemList::Insert(Chunk& chunk, size_t offset, Entry* entry, const SortKey& 
     entry->offsetHint = static_cast<uint32_t>(offset);
     chunk.entries.insert(chunk.entries.begin() + static_cast<std::ptrdiff_t>(offset), entry);
     chunk.keys.insert(chunk.keys.begin() + static_cast<std::ptrdiff_t>(offset), key);
-    if (keysIndexed_)
-        IndexKey(entry);
     ++count_;
     const auto index = static_cast<size_t>(chunk.index);
     if (chunk.entries.size() > ChunkLimit) {
@@ -191,7 +219,7 @@ bool ItemList::Add(std::string line) {
     }
     uint32_t keyRead = 0;
     const SortKey key = KeyForAdd(line, keyRead);
-    auto newEntry = [&] { return new Entry{std::move(line), nullptr, 0, keyRead}; };
+    auto newEntry = [&] { return EntryFor(std::move(line), keyRead); };
     const Place deletedAt = std::exchange(deletedAt_, {});
     if (deletedAt.chunk && BelongsAt(deletedAt, key, line)) {
         Insert(*deletedAt.chunk, deletedAt.offset, newEntry(), key);
@@ -229,14 +257,12 @@ void ItemList::Delete(int position) {
     int offset = 0;
     Chunk& chunk = ChunkAt(position, offset);
     Entry* entry = chunk.entries[static_cast<size_t>(offset)];
-    if (keysIndexed_)
-        UnindexKey(entry);
-    deleted_.line.swap(entry->line);
-    deleted_.key = chunk.keys[static_cast<size_t>(offset)];
-    deleted_.keyRead = entry->keyRead;
+    ForgetDeleted();
+    entry->chunk = nullptr;
+    deleted_ = {std::unique_ptr<Entry>(entry), chunk.keys[static_cast<size_t>(offset)],
+                keysIndexed_};
     chunk.entries.erase(chunk.entries.begin() + offset);
     chunk.keys.erase(chunk.keys.begin() + offset);
-    delete entry;
     --count_;
     const auto index = static_cast<size_t>(chunk.index);
     if (chunk.entries.empty() && chunks_.size() > 1) {
@@ -319,7 +345,7 @@ int ItemList::FindItem(std::string_view type, std::string_view name) const {
     int lowest = -1;
     const std::string_view shortest(key.data(), ShortestKeyLength(key));
     byKey_.ForEach(HashKey(shortest), [&](const Entry* entry) {
-        if (!StartsWith(entry->line, key))
+        if (!entry->chunk || !StartsWith(entry->line, key))
             return;
         const int position = PositionOf(entry);
         if (lowest < 0 || position < lowest)

@@ -81,17 +81,21 @@ private:
         size_t offset = 0;
     };
 
-    // The line the last Delete took out, with its sort key. A replaced record mostly keeps the
-    // beginning its key depends on, so Add takes the key from here when it can.
-    struct DeletedLine {
-        std::string line;
+    // The entry the last Delete took out, with its sort key. A replaced record mostly keeps the
+    // beginning that its key and its key index slot depend on, so Add takes the entry, its key
+    // and its slot from here when it can. FindItem passes it by: it has no chunk.
+    struct Deleted {
+        std::unique_ptr<Entry> entry;
         SortKey key;
-        uint32_t keyRead = UINT32_MAX; // none
+        bool indexed = false; // still in the key index
     };
 
     SortKey SortKeyOf(std::string_view line, uint32_t& keyRead) const;
     // The sort key, reused from the deleted line when the line begins as that one did.
     SortKey KeyForAdd(std::string_view line, uint32_t& keyRead) const;
+    // An entry holding the line, in the key index once that is built.
+    Entry* EntryFor(std::string line, uint32_t keyRead);
+    void ForgetDeleted();
     bool BelongsAt(const Place& place, const SortKey& key, std::string_view line) const;
     // Reads the entry's line only when the sort keys tie.
     int Order(const SortKey& a, const Entry& entryA, const SortKey& b,
@@ -118,7 +122,7 @@ private:
     mutable bool keysIndexed_ = false;
     mutable std::string findKey_; // FindItem's key, kept to spare an allocation per call
     Place deletedAt_;
-    DeletedLine deleted_;
+    Deleted deleted_;
     int count_ = 0;
 };
 
