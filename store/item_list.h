@@ -45,7 +45,9 @@ public:
     const_iterator end() const;
 
 private:
-    static constexpr int SortKeyCapacity = 31;
+    // Long enough that lines which share long beginnings, as item names of a kind do, mostly
+    // differ within it, short enough to cost little more to compute than a shorter one.
+    static constexpr int SortKeyCapacity = 39;
     // The start of a line's sort key (Collation::SortKeyPrefix).
     struct SortKey {
         int8_t length = 0;

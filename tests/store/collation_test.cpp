@@ -38,7 +38,7 @@ TEST_P(OrderInLocale, SortKeyPrefixesAgreeWithCompare) {
     const Collation collation(GetParam());
     std::mt19937 random(4711);
     const std::vector<std::string> lines = RandomLines(random, 400);
-    for (int capacity : {1, 4, 16, 31}) {
+    for (int capacity : {1, 4, 16, 31, 39}) {
         std::vector<std::vector<uint8_t>> keys;
         std::vector<int> lengths;
         for (const std::string& line : lines) {
@@ -65,7 +65,7 @@ TEST_P(OrderInLocale, SortKeyPrefixDependsOnlyOnTheTextItRead) {
     const std::vector<std::string> tails = {"", "h", "a", "\xE5", "\xE1b", " | x", "AAAA", "\x01c"};
     std::vector<std::string> lines = RandomLines(random, 300);
     lines.insert(lines.end(), {"c", "ac", "aa", "sch", "* | a staff of ", ""});
-    for (int capacity : {1, 4, 16, 31}) {
+    for (int capacity : {1, 4, 16, 31, 39}) {
         for (const std::string& line : lines) {
             std::vector<uint8_t> key(static_cast<size_t>(capacity));
             size_t read = 0;
