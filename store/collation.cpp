@@ -7,6 +7,7 @@
 #include <unicode/uiter.h>
 #include <unicode/uloc.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 
@@ -54,6 +55,102 @@ int CompareLowerCaseBytes(std::string_view a, std::string_view b) {
     }
     return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
 }
+
+// The characters of a Windows-1252 text for the collator, one UTF-16 unit per byte, noting how
+// far the collator looked: `read` ends up as the number of leading bytes whatever it computed
+// depends on, and text.size() + 1 once it has learnt where the text ends.
+struct Windows1252Iterator {
+    explicit Windows1252Iterator(std::string_view text) : text(text) {
+        iterator.context = this;
+        iterator.length = iterator.limit = static_cast<int32_t>(text.size());
+        iterator.getIndex = GetIndex;
+        iterator.move = Move;
+        iterator.hasNext = HasNext;
+        iterator.hasPrevious = HasPrevious;
+        iterator.current = Current;
+        iterator.next = Next;
+        iterator.previous = Previous;
+        iterator.getState = GetState;
+        iterator.setState = SetState;
+    }
+
+    UCharIterator iterator{};
+    std::string_view text;
+    size_t read = 0;
+
+private:
+    static Windows1252Iterator& Of(UCharIterator* iterator) {
+        return *static_cast<Windows1252Iterator*>(const_cast<void*>(iterator->context));
+    }
+    // The collator has seen the character at `index`, or that there is none.
+    void Saw(int32_t index) { read = std::max(read, static_cast<size_t>(index) + 1); }
+    UChar32 CharacterAt(int32_t index) {
+        Saw(index);
+        return index < iterator.limit ? Windows1252ToUtf16(static_cast<unsigned char>(
+                                            text[static_cast<size_t>(index)]))
+                                      : U_SENTINEL;
+    }
+
+    static int32_t GetIndex(UCharIterator* iterator, UCharIteratorOrigin origin) {
+        switch (origin) {
+        case UITER_START:
+        case UITER_ZERO:
+            return 0;
+        case UITER_CURRENT:
+            return iterator->index;
+        default: // the limit or the length
+            Of(iterator).Saw(iterator->limit);
+            return iterator->limit;
+        }
+    }
+    static int32_t Move(UCharIterator* iterator, int32_t delta, UCharIteratorOrigin origin) {
+        int32_t base = 0;
+        if (origin == UITER_CURRENT) {
+            base = iterator->index;
+        } else if (origin == UITER_LIMIT || origin == UITER_LENGTH) {
+            base = iterator->limit;
+            Of(iterator).Saw(base);
+        }
+        const int64_t target = static_cast<int64_t>(base) + delta;
+        iterator->index = static_cast<int32_t>(std::clamp<int64_t>(target, 0, iterator->limit));
+        // Whether the move reached its target tells whether the text goes on that far.
+        if (target > 0)
+            Of(iterator).Saw(iterator->index);
+        return iterator->index;
+    }
+    static UBool HasNext(UCharIterator* iterator) {
+        Of(iterator).Saw(iterator->index);
+        return iterator->index < iterator->limit;
+    }
+    static UBool HasPrevious(UCharIterator* iterator) { return iterator->index > 0; }
+    static UChar32 Current(UCharIterator* iterator) {
+        return Of(iterator).CharacterAt(iterator->index);
+    }
+    static UChar32 Next(UCharIterator* iterator) {
+        const UChar32 character = Of(iterator).CharacterAt(iterator->index);
+        if (character != U_SENTINEL)
+            ++iterator->index;
+        return character;
+    }
+    static UChar32 Previous(UCharIterator* iterator) {
+        if (iterator->index == 0)
+            return U_SENTINEL;
+        return Of(iterator).CharacterAt(--iterator->index);
+    }
+    static uint32_t GetState(const UCharIterator* iterator) {
+        return static_cast<uint32_t>(iterator->index);
+    }
+    static void SetState(UCharIterator* iterator, uint32_t state, UErrorCode* status) {
+        if (U_FAILURE(*status))
+            return;
+        if (state > static_cast<uint32_t>(iterator->limit)) {
+            *status = U_INDEX_OUTOFBOUNDS_ERROR;
+            return;
+        }
+        iterator->index = static_cast<int32_t>(state);
+        Of(iterator).Saw(iterator->index);
+    }
+};
 
 } // namespace
 
@@ -104,19 +201,15 @@ int Collation::CompareIgnoringCase(std::string_view a, std::string_view b) const
                         static_cast<int32_t>(wideB.size()));
 }
 
-int Collation::SortKeyPrefix(std::string_view text, uint8_t* prefix, int capacity) const {
-    UCharIterator characters;
-    thread_local std::vector<UChar> wide;
-    if (IsAscii(text)) {
-        uiter_setUTF8(&characters, text.data(), static_cast<int32_t>(text.size()));
-    } else {
-        ToUtf16(text, wide);
-        uiter_setString(&characters, wide.data(), static_cast<int32_t>(wide.size()));
-    }
+int Collation::SortKeyPrefix(std::string_view text, uint8_t* prefix, int capacity,
+                             size_t* textRead) const {
+    Windows1252Iterator characters(text);
     uint32_t state[2] = {0, 0};
     UErrorCode status = U_ZERO_ERROR;
     const int32_t length =
-        ucol_nextSortKeyPart(collator_, &characters, state, prefix, capacity, &status);
+        ucol_nextSortKeyPart(collator_, &characters.iterator, state, prefix, capacity, &status);
+    if (textRead)
+        *textRead = characters.read;
     return U_SUCCESS(status) ? length : -1;
 }
 

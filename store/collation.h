@@ -22,8 +22,11 @@ public:
 
     // The first bytes of the collator's sort key of the text, at most `capacity` of them; fewer
     // means the whole key, and -1 that there is none. Comparing two prefixes with
-    // SortKeyPrefixOrder agrees with Compare.
-    int SortKeyPrefix(std::string_view text, uint8_t* prefix, int capacity) const;
+    // SortKeyPrefixOrder agrees with Compare. When `textRead` is given it receives how many of
+    // the text's first bytes the prefix depends on: every text that begins with those bytes has
+    // the same prefix. It is text.size() + 1 when the prefix depends on where the text ends.
+    int SortKeyPrefix(std::string_view text, uint8_t* prefix, int capacity,
+                      size_t* textRead = nullptr) const;
 
     // The locale the collator actually uses.
     std::string LocaleName() const;

@@ -36,10 +36,53 @@ ItemList::~ItemList() {
     Clear();
 }
 
-ItemList::SortKey ItemList::SortKeyOf(std::string_view line) const {
+ItemList::SortKey ItemList::SortKeyOf(std::string_view line, uint32_t& keyRead) const {
     SortKey key;
-    key.length = static_cast<int8_t>(collation_.SortKeyPrefix(line, key.bytes, SortKeyCapacity));
+    size_t read = 0;
+    key.length =
+        static_cast<int8_t>(collation_.SortKeyPrefix(line, key.bytes, SortKeyCapacity, &read));
+    keyRead = static_cast<uint32_t>(std::min<size_t>(read, UINT32_MAX));
     return key;
+}
+
+ItemList::SortKey ItemList::KeyForAdd(std::string_view line, uint32_t& keyRead) const {
+    if (const Entry* deleted = deleted_.entry.get()) {
+        const size_t same = deleted->keyRead;
+        if (line.size() >= same && deleted->line.size() >= same &&
+            line.substr(0, same) == std::string_view(deleted->line).substr(0, same)) {
+            keyRead = deleted->keyRead;
+            return deleted_.key;
+        }
+    }
+    return SortKeyOf(line, keyRead);
+}
+
+ItemList::Entry* ItemList::EntryFor(std::string line, uint32_t keyRead) {
+    if (!deleted_.entry) {
+        auto* entry = new Entry{std::move(line), nullptr, 0, keyRead};
+        if (keysIndexed_)
+            IndexKey(entry);
+        return entry;
+    }
+    Entry* entry = deleted_.entry.release();
+    const std::string_view old = entry->line;
+    const size_t shortest = ShortestKeyLength(old);
+    const bool sameSlot = deleted_.indexed && shortest == ShortestKeyLength(line) &&
+                          old.substr(0, shortest) == std::string_view(line).substr(0, shortest);
+    if (deleted_.indexed && !sameSlot)
+        UnindexKey(entry);
+    entry->line = std::move(line);
+    entry->keyRead = keyRead;
+    if (keysIndexed_ && !sameSlot)
+        IndexKey(entry);
+    deleted_ = {};
+    return entry;
+}
+
+void ItemList::ForgetDeleted() {
+    if (deleted_.entry && deleted_.indexed)
+        UnindexKey(deleted_.entry.get());
+    deleted_ = {};
 }
 
 int ItemList::Order(const SortKey& a, const Entry& entryA, const SortKey& b,
@@ -90,6 +133,7 @@ void ItemList::Clear() {
     byKey_.Clear();
     keysIndexed_ = false;
     deletedAt_ = {};
+    deleted_ = {};
     count_ = 0;
 }
 
@@ -108,8 +152,10 @@ const std::string& ItemList::At(int position) const {
 
 int ItemList::PositionOf(const Entry* entry) const {
     const auto& entries = entry->chunk->entries;
-    return starts_[static_cast<size_t>(entry->chunk->index)] +
-           static_cast<int>(std::find(entries.begin(), entries.end(), entry) - entries.begin());
+    if (entry->offsetHint >= entries.size() || entries[entry->offsetHint] != entry)
+        entry->offsetHint = static_cast<uint32_t>(std::find(entries.begin(), entries.end(), entry) -
+                                                  entries.begin());
+    return starts_[static_cast<size_t>(entry->chunk->index)] + static_cast<int>(entry->offsetHint);
 }
 
 void ItemList::Renumber(size_t fromChunk) {
@@ -143,17 +189,18 @@ void ItemList::SplitChunk(Chunk& chunk) {
     second->keys.assign(chunk.keys.begin() + half, chunk.keys.end());
     chunk.entries.erase(chunk.entries.begin() + half, chunk.entries.end());
     chunk.keys.erase(chunk.keys.begin() + half, chunk.keys.end());
-    for (Entry* entry : second->entries)
-        entry->chunk = second.get();
+    for (size_t i = 0; i < second->entries.size(); ++i) {
+        second->entries[i]->chunk = second.get();
+        second->entries[i]->offsetHint = static_cast<uint32_t>(i);
+    }
     chunks_.insert(chunks_.begin() + chunk.index + 1, std::move(second));
 }
 
 void ItemList::Insert(Chunk& chunk, size_t offset, Entry* entry, const SortKey& key) {
     entry->chunk = &chunk;
+    entry->offsetHint = static_cast<uint32_t>(offset);
     chunk.entries.insert(chunk.entries.begin() + static_cast<std::ptrdiff_t>(offset), entry);
     chunk.keys.insert(chunk.keys.begin() + static_cast<std::ptrdiff_t>(offset), key);
-    if (keysIndexed_)
-        IndexKey(entry);
     ++count_;
     const auto index = static_cast<size_t>(chunk.index);
     if (chunk.entries.size() > ChunkLimit) {
@@ -170,10 +217,12 @@ bool ItemList::Add(std::string line) {
         chunks_.push_back(std::make_unique<Chunk>());
         Renumber(0);
     }
-    const SortKey key = SortKeyOf(line);
+    uint32_t keyRead = 0;
+    const SortKey key = KeyForAdd(line, keyRead);
+    auto newEntry = [&] { return EntryFor(std::move(line), keyRead); };
     const Place deletedAt = std::exchange(deletedAt_, {});
     if (deletedAt.chunk && BelongsAt(deletedAt, key, line)) {
-        Insert(*deletedAt.chunk, deletedAt.offset, new Entry{std::move(line)}, key);
+        Insert(*deletedAt.chunk, deletedAt.offset, newEntry(), key);
         return true;
     }
     auto before = [&](const Chunk& chunk, size_t offset) {
@@ -200,7 +249,7 @@ bool ItemList::Add(std::string line) {
     }
     if (low < chunk.entries.size() && before(chunk, low) == 0)
         return false;
-    Insert(chunk, low, new Entry{std::move(line)}, key);
+    Insert(chunk, low, newEntry(), key);
     return true;
 }
 
@@ -208,11 +257,12 @@ void ItemList::Delete(int position) {
     int offset = 0;
     Chunk& chunk = ChunkAt(position, offset);
     Entry* entry = chunk.entries[static_cast<size_t>(offset)];
-    if (keysIndexed_)
-        UnindexKey(entry);
+    ForgetDeleted();
+    entry->chunk = nullptr;
+    deleted_ = {std::unique_ptr<Entry>(entry), chunk.keys[static_cast<size_t>(offset)],
+                keysIndexed_};
     chunk.entries.erase(chunk.entries.begin() + offset);
     chunk.keys.erase(chunk.keys.begin() + offset);
-    delete entry;
     --count_;
     const auto index = static_cast<size_t>(chunk.index);
     if (chunk.entries.empty() && chunks_.size() > 1) {
@@ -234,6 +284,7 @@ void ItemList::BuildFromSorted(const std::vector<Keyed>& sorted) {
         chunk->keys.reserve(last - first);
         for (size_t i = first; i < last; ++i) {
             sorted[i].entry->chunk = chunk.get();
+            sorted[i].entry->offsetHint = static_cast<uint32_t>(i - first);
             chunk->entries.push_back(sorted[i].entry);
             chunk->keys.push_back(sorted[i].key);
         }
@@ -250,8 +301,12 @@ void ItemList::AddAll(std::vector<std::string> lines) {
         return;
     }
     std::vector<Keyed> keyed(lines.size());
-    for (size_t i = 0; i < lines.size(); ++i)
-        keyed[i] = {SortKeyOf(lines[i]), static_cast<uint32_t>(i), new Entry{std::move(lines[i])}};
+    for (size_t i = 0; i < lines.size(); ++i) {
+        uint32_t keyRead = 0;
+        const SortKey key = SortKeyOf(lines[i], keyRead);
+        keyed[i] = {key, static_cast<uint32_t>(i),
+                    new Entry{std::move(lines[i]), nullptr, 0, keyRead}};
+    }
     auto order = [&](const Keyed& a, const Keyed& b) {
         const int byKey = SortKeyPrefixOrder(a.key.bytes, a.key.length, b.key.bytes, b.key.length);
         return byKey != 0 ? byKey : collation_.Compare(a.entry->line, b.entry->line);
@@ -285,11 +340,12 @@ void ItemList::IndexAllKeys() const {
 int ItemList::FindItem(std::string_view type, std::string_view name) const {
     if (!keysIndexed_)
         IndexAllKeys();
-    const std::string key = ItemKey(type, name);
+    const std::string& key = findKey_;
+    AssignItemKey(findKey_, type, name);
     int lowest = -1;
     const std::string_view shortest(key.data(), ShortestKeyLength(key));
     byKey_.ForEach(HashKey(shortest), [&](const Entry* entry) {
-        if (!StartsWith(entry->line, key))
+        if (!entry->chunk || !StartsWith(entry->line, key))
             return;
         const int position = PositionOf(entry);
         if (lowest < 0 || position < lowest)

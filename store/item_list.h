@@ -45,7 +45,9 @@ public:
     const_iterator end() const;
 
 private:
-    static constexpr int SortKeyCapacity = 31;
+    // Long enough that lines which share long beginnings, as item names of a kind do, mostly
+    // differ within it, short enough to cost little more to compute than a shorter one.
+    static constexpr int SortKeyCapacity = 39;
     // The start of a line's sort key (Collation::SortKeyPrefix).
     struct SortKey {
         int8_t length = 0;
@@ -55,6 +57,11 @@ private:
     struct Entry {
         std::string line;
         Chunk* chunk = nullptr;
+        // Where the entry last stood in its chunk. Inserts and deletes in front of it move it
+        // without updating this; a Delete and an Add at the same place move it back.
+        mutable uint32_t offsetHint = 0;
+        // How many of the line's first bytes its sort key depends on (Collation::SortKeyPrefix).
+        uint32_t keyRead = 0;
     };
     // The entries of a stretch of the list, with their sort keys side by side, so that a
     // binary search reads one array and an entry only on a tie.
@@ -76,7 +83,21 @@ private:
         size_t offset = 0;
     };
 
-    SortKey SortKeyOf(std::string_view line) const;
+    // The entry the last Delete took out, with its sort key. A replaced record mostly keeps the
+    // beginning that its key and its key index slot depend on, so Add takes the entry, its key
+    // and its slot from here when it can. FindItem passes it by: it has no chunk.
+    struct Deleted {
+        std::unique_ptr<Entry> entry;
+        SortKey key;
+        bool indexed = false; // still in the key index
+    };
+
+    SortKey SortKeyOf(std::string_view line, uint32_t& keyRead) const;
+    // The sort key, reused from the deleted line when the line begins as that one did.
+    SortKey KeyForAdd(std::string_view line, uint32_t& keyRead) const;
+    // An entry holding the line, in the key index once that is built.
+    Entry* EntryFor(std::string line, uint32_t keyRead);
+    void ForgetDeleted();
     bool BelongsAt(const Place& place, const SortKey& key, std::string_view line) const;
     // Reads the entry's line only when the sort keys tie.
     int Order(const SortKey& a, const Entry& entryA, const SortKey& b,
@@ -101,7 +122,9 @@ private:
     // first FindItem, so that loading the list does not wait for it, and kept up from then on.
     mutable HashIndex<Entry> byKey_;
     mutable bool keysIndexed_ = false;
+    mutable std::string findKey_; // FindItem's key, kept to spare an allocation per call
     Place deletedAt_;
+    Deleted deleted_;
     int count_ = 0;
 };
 

@@ -86,9 +86,14 @@ void CutAtPeriod(std::string& text) {
 
 std::string ItemKey(std::string_view type, std::string_view name) {
     std::string key;
+    AssignItemKey(key, type, name);
+    return key;
+}
+
+void AssignItemKey(std::string& key, std::string_view type, std::string_view name) {
+    key.clear();
     key.reserve(type.size() + name.size() + 6);
     key.append(type).append(" | ").append(name).append("  |");
-    return key;
 }
 
 std::string NewItemRecord(std::string_view type, std::string_view name) {

@@ -29,6 +29,8 @@ void CutAtPeriod(std::string& text);
 
 // Field 0 + " | " + field 1 + "  |": the start of every record.
 std::string ItemKey(std::string_view type, std::string_view name);
+// The same into `key`, reusing its storage.
+void AssignItemKey(std::string& key, std::string_view type, std::string_view name);
 
 // The text of a record the log import creates: the key followed by 21 empty fields.
 std::string NewItemRecord(std::string_view type, std::string_view name);

@@ -38,7 +38,7 @@ TEST_P(OrderInLocale, SortKeyPrefixesAgreeWithCompare) {
     const Collation collation(GetParam());
     std::mt19937 random(4711);
     const std::vector<std::string> lines = RandomLines(random, 400);
-    for (int capacity : {1, 4, 16, 31}) {
+    for (int capacity : {1, 4, 16, 31, 39}) {
         std::vector<std::vector<uint8_t>> keys;
         std::vector<int> lengths;
         for (const std::string& line : lines) {
@@ -54,6 +54,35 @@ TEST_P(OrderInLocale, SortKeyPrefixesAgreeWithCompare) {
                         << "capacity " << capacity << ": '" << lines[a] << "' and '" << lines[b]
                         << "'";
             }
+    }
+}
+
+// Whatever follows the bytes a prefix was read from leaves the prefix as it was: the tails
+// include contraction partners ("ch" in Slovak, "aa" in Danish) and accents that attach.
+TEST_P(OrderInLocale, SortKeyPrefixDependsOnlyOnTheTextItRead) {
+    const Collation collation(GetParam());
+    std::mt19937 random(815);
+    const std::vector<std::string> tails = {"", "h", "a", "\xE5", "\xE1z", " | x", "AAAA", "\x01h"};
+    std::vector<std::string> lines = RandomLines(random, 300);
+    lines.insert(lines.end(), {"c", "ac", "aa", "sch", "* | a staff of ", ""});
+    for (int capacity : {1, 4, 16, 31, 39}) {
+        for (const std::string& line : lines) {
+            std::vector<uint8_t> key(static_cast<size_t>(capacity));
+            size_t read = 0;
+            const int length = collation.SortKeyPrefix(line, key.data(), capacity, &read);
+            ASSERT_GE(read, 1u);
+            ASSERT_LE(read, line.size() + 1);
+            if (read > line.size())
+                continue;
+            for (const std::string& tail : tails) {
+                const std::string other = line.substr(0, read) + tail;
+                std::vector<uint8_t> otherKey(static_cast<size_t>(capacity));
+                ASSERT_EQ(collation.SortKeyPrefix(other, otherKey.data(), capacity), length)
+                    << "'" << line << "' read " << read << ", '" << other << "'";
+                EXPECT_EQ(otherKey, key)
+                    << "'" << line << "' read " << read << ", '" << other << "'";
+            }
+        }
     }
 }
 

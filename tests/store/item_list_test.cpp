@@ -117,11 +117,18 @@ TEST(FindItem, AgreesWithTheLinearDefinitionUnderRandomChanges) {
             std::string line = ItemKey(pick(2), pick(3)) + pick(4);
             list.Add(line);
         } else if (action < 7 && list.Count() > 0) {
-            list.Delete(std::uniform_int_distribution<int>(0, list.Count() - 1)(random));
-        } else if (action < 8 && list.Count() > 0) {
-            // A replace: the changed line mostly sorts into the place of the old one.
             const int position = std::uniform_int_distribution<int>(0, list.Count() - 1)(random);
-            const std::string changed = list.At(position) + pick(2);
+            const std::string type = GetField(list.At(position), 0);
+            const std::string name = GetField(list.At(position), 1);
+            list.Delete(position);
+            ASSERT_EQ(list.FindItem(type, name), LinearFindItem(list, type, name))
+                << "after deleting type '" << type << "' name '" << name << "'";
+        } else if (action < 8 && list.Count() > 0) {
+            // A replace: the changed line mostly sorts into the place of the old one; now and
+            // then it changes its key too.
+            const int position = std::uniform_int_distribution<int>(0, list.Count() - 1)(random);
+            const std::string changed =
+                step % 3 == 0 ? ItemKey(pick(2), pick(3)) + pick(4) : list.At(position) + pick(2);
             list.Delete(position);
             list.Add(changed);
         } else {
