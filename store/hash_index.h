@@ -1,11 +1,14 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <vector>
 
 // A multimap from hash values to pointers, in one flat table (open addressing, linear probing,
 // deletion by backward shift): a lookup touches one or two cache lines and adding allocates
 // nothing until the table grows. Callers check their own matches; equal hashes may collide.
+// Each value sits beside the text it was hashed from, so that a caller can check a match
+// without waiting for the value to be read first.
 template <typename T> class HashIndex {
 public:
     void Clear() {
@@ -18,28 +21,30 @@ public:
             Rehash(count * 2);
     }
 
-    void Insert(size_t hash, T* value) {
+    void Insert(size_t hash, T* value, const char* text) {
         Reserve(size_ + 1);
-        Place(hash, value);
+        Place({hash, value, text});
         ++size_;
     }
 
-    // Calls found(value) for every value inserted with this hash.
+    // Calls found(value, text) for every value inserted with this hash.
     template <typename Found> void ForEach(size_t hash, Found found) const {
         if (slots_.empty())
             return;
         for (size_t i = hash & Mask(); slots_[i].value; i = (i + 1) & Mask())
             if (slots_[i].hash == hash)
-                found(slots_[i].value);
+                found(slots_[i].value, slots_[i].text);
+    }
+
+    // The value's text moved (it was hashed to the same value again).
+    void MoveText(size_t hash, const T* value, const char* text) {
+        if (const size_t slot = SlotOf(hash, value); slot != NotFound)
+            slots_[slot].text = text;
     }
 
     void Erase(size_t hash, const T* value) {
-        if (slots_.empty())
-            return;
-        size_t hole = hash & Mask();
-        while (slots_[hole].value && !(slots_[hole].hash == hash && slots_[hole].value == value))
-            hole = (hole + 1) & Mask();
-        if (!slots_[hole].value)
+        size_t hole = SlotOf(hash, value);
+        if (hole == NotFound)
             return;
         // Move later slots of the same probe run back, so that no lookup stops short.
         for (size_t next = (hole + 1) & Mask(); slots_[next].value; next = (next + 1) & Mask()) {
@@ -59,15 +64,26 @@ private:
     struct Slot {
         size_t hash = 0;
         T* value = nullptr;
+        const char* text = nullptr;
     };
+    static constexpr size_t NotFound = SIZE_MAX;
 
     size_t Mask() const { return slots_.size() - 1; }
 
-    void Place(size_t hash, T* value) {
+    size_t SlotOf(size_t hash, const T* value) const {
+        if (slots_.empty())
+            return NotFound;
         size_t i = hash & Mask();
+        while (slots_[i].value && !(slots_[i].hash == hash && slots_[i].value == value))
+            i = (i + 1) & Mask();
+        return slots_[i].value ? i : NotFound;
+    }
+
+    void Place(const Slot& slot) {
+        size_t i = slot.hash & Mask();
         while (slots_[i].value)
             i = (i + 1) & Mask();
-        slots_[i] = {hash, value};
+        slots_[i] = slot;
     }
 
     void Rehash(size_t minimum) {
@@ -78,7 +94,7 @@ private:
         old.swap(slots_);
         for (const Slot& slot : old)
             if (slot.value)
-                Place(slot.hash, slot.value);
+                Place(slot);
     }
 
     std::vector<Slot> slots_;

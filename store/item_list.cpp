@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <cstring>
 #include <utility>
 
 namespace {
@@ -20,12 +21,21 @@ size_t HashKey(std::string_view key) {
 // a " | " that ends at least three characters before that; 0 when there is none. Every line that
 // begins with an ItemKey has the same shortest key prefix as that key, so indexing this one
 // prefix per line finds every line for every key.
+// Both end at a "|", and lines hold few of those where they hold many spaces: the search goes
+// from "|" to "|".
 size_t ShortestKeyLength(std::string_view line) {
-    const size_t typeEnd = line.find(" | ");
-    if (typeEnd == std::string_view::npos)
-        return 0;
-    const size_t close = line.find("  |", typeEnd + 3);
-    return close == std::string_view::npos ? 0 : close + 3;
+    constexpr size_t None = std::string_view::npos;
+    size_t typeEnd = None; // where the first " | " begins
+    for (size_t bar = line.find('|'); bar != None; bar = line.find('|', bar + 1)) {
+        const bool spaceBefore = bar >= 1 && line[bar - 1] == ' ';
+        if (typeEnd == None) {
+            if (spaceBefore && bar + 1 < line.size() && line[bar + 1] == ' ')
+                typeEnd = bar - 1;
+        } else if (bar >= typeEnd + 5 && spaceBefore && line[bar - 2] == ' ') {
+            return bar + 1;
+        }
+    }
+    return 0;
 }
 
 } // namespace
@@ -73,6 +83,9 @@ ItemList::Entry* ItemList::EntryFor(std::string line, uint32_t keyRead) {
         UnindexKey(entry);
     entry->line = std::move(line);
     entry->keyRead = keyRead;
+    if (sameSlot)
+        byKey_.MoveText(HashKey(std::string_view(entry->line).substr(0, shortest)), entry,
+                        entry->line.data());
     if (keysIndexed_ && !sameSlot)
         IndexKey(entry);
     deleted_ = {};
@@ -115,7 +128,8 @@ bool ItemList::BelongsAt(const Place& place, const SortKey& key, std::string_vie
 
 void ItemList::IndexKey(Entry* entry) const {
     if (const size_t length = ShortestKeyLength(entry->line))
-        byKey_.Insert(HashKey(std::string_view(entry->line).substr(0, length)), entry);
+        byKey_.Insert(HashKey(std::string_view(entry->line).substr(0, length)), entry,
+                      entry->line.data());
 }
 
 void ItemList::UnindexKey(Entry* entry) const {
@@ -344,8 +358,11 @@ int ItemList::FindItem(std::string_view type, std::string_view name) const {
     AssignItemKey(findKey_, type, name);
     int lowest = -1;
     const std::string_view shortest(key.data(), ShortestKeyLength(key));
-    byKey_.ForEach(HashKey(shortest), [&](const Entry* entry) {
-        if (!entry->chunk || !StartsWith(entry->line, key))
+    // The line's bytes are read from beside the entry in the index, so that reading them does
+    // not wait for the entry.
+    byKey_.ForEach(HashKey(shortest), [&](const Entry* entry, const char* line) {
+        if (!entry->chunk || entry->line.size() < key.size() ||
+            std::memcmp(line, key.data(), key.size()) != 0)
             return;
         const int position = PositionOf(entry);
         if (lowest < 0 || position < lowest)
