@@ -31,6 +31,7 @@ private:
     // many bytes beyond its capacity; their bits are not used.
     static constexpr size_t MarkedBlock = 64;
     static constexpr size_t ScanPadding = LineScanReach;
+    static_assert(MarkedBlock <= ScanPadding);
     static constexpr size_t Unmarked = SIZE_MAX / 2;
 
     void MarkBlock(size_t at);

@@ -354,8 +354,8 @@ void ItemList::IndexAllKeys() const {
 int ItemList::FindItem(std::string_view type, std::string_view name) const {
     if (!keysIndexed_)
         IndexAllKeys();
-    const std::string& key = findKey_;
     AssignItemKey(findKey_, type, name);
+    const std::string& key = findKey_;
     int lowest = -1;
     const std::string_view shortest(key.data(), ShortestKeyLength(key));
     // The line's bytes are read from beside the entry in the index, so that reading them does

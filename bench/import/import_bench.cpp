@@ -118,20 +118,18 @@ void BM_ImportLog(benchmark::State& state) {
     state.counters["peak_MB"] = peakAfterImport[megabytes];
 }
 
-BENCHMARK(BM_GrepCount)
-    ->Arg(50)
-    ->Arg(200)
-    ->Iterations(1)
-    ->Repetitions(Repetitions)
-    ->UseRealTime()
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ImportLog)
-    ->Arg(50)
-    ->Arg(200)
-    ->Iterations(1)
-    ->Repetitions(Repetitions)
-    ->UseRealTime()
-    ->Unit(benchmark::kMillisecond);
+// Both logs, each timed once per repetition.
+void OnBothLogs(benchmark::internal::Benchmark* benchmark) {
+    benchmark->Arg(50)
+        ->Arg(200)
+        ->Iterations(1)
+        ->Repetitions(Repetitions)
+        ->UseRealTime()
+        ->Unit(benchmark::kMillisecond);
+}
+
+BENCHMARK(BM_GrepCount)->Apply(OnBothLogs);
+BENCHMARK(BM_ImportLog)->Apply(OnBothLogs);
 
 } // namespace
 
