@@ -1,8 +1,8 @@
 // orv-cli: the headless companion of Orv_db, over the same core and data files.
 
 #include "app/cli/cli_context.h"
-#include "platform/executable_path.h"
-#include "store/orv_error.h"
+#include "core/platform/executable_path.h"
+#include "core/base/orv_error.h"
 
 #include <iostream>
 #include <string>

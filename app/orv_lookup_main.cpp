@@ -1,8 +1,8 @@
 // orv-lookup: looks items up in the running Orv_db over the session bus, for game-client
 // triggers and scripts.
 
-#include "lookup/dbus_names.h"
-#include "lookup/item_lookup.h"
+#include "gui/lookup/dbus_names.h"
+#include "core/lookup/item_lookup.h"
 
 #include <QCoreApplication>
 #include <QDBusConnection>

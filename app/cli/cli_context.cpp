@@ -1,8 +1,8 @@
 #include "app/cli/cli_context.h"
 
-#include "platform/instance_lock.h"
-#include "store/item_file.h"
-#include "store/orv_error.h"
+#include "core/platform/instance_lock.h"
+#include "core/store/item_file.h"
+#include "core/base/orv_error.h"
 
 std::string CliContext::ItemFilePath() const {
     return dataFolder + ItemFileName;

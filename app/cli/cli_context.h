@@ -1,6 +1,6 @@
 #pragma once
 
-#include "store/item_list.h"
+#include "core/store/item_list.h"
 
 #include <iosfwd>
 #include <memory>

@@ -1,9 +1,9 @@
 #include "app/cli/cli_verbs.h"
 
-#include "filter/filter_choices.h"
-#include "filter/filter_criteria.h"
-#include "filter/filter_match.h"
-#include "store/text.h"
+#include "core/filter/filter_choices.h"
+#include "core/filter/filter_criteria.h"
+#include "core/filter/filter_match.h"
+#include "core/base/text.h"
 
 #include <algorithm>
 #include <array>

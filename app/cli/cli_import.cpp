@@ -1,10 +1,10 @@
 #include "app/cli/cli_verbs.h"
 
-#include "import/grid_rows_in_memory.h"
-#include "import/import_logs.h"
-#include "platform/instance_lock.h"
-#include "store/item_file.h"
-#include "store/orv_error.h"
+#include "core/import/grid_rows_in_memory.h"
+#include "core/import/import_logs.h"
+#include "core/platform/instance_lock.h"
+#include "core/store/item_file.h"
+#include "core/base/orv_error.h"
 
 #include <ostream>
 

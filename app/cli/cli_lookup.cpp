@@ -1,7 +1,7 @@
 #include "app/cli/cli_verbs.h"
 
-#include "lookup/item_lookup.h"
-#include "lookup/lookup_server.h"
+#include "core/lookup/item_lookup.h"
+#include "core/lookup/lookup_server.h"
 
 #include <ostream>
 

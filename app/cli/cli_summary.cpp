@@ -1,6 +1,6 @@
 #include "app/cli/cli_verbs.h"
 
-#include "store/item_summary.h"
+#include "core/store/item_summary.h"
 
 #include <ostream>
 

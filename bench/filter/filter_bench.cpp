@@ -1,15 +1,15 @@
 // One filter run over 100,000 items, writing the matches into the window's item grid (a
 // StringGrid, offscreen, through ItemGridDisplay). Goal: under 20 ms.
 
-#include "filter/apply_filter.h"
-#include "filter/filter_choices.h"
-#include "filter/filter_match.h"
-#include "grid/grid_columns.h"
-#include "grid/item_grid_display.h"
-#include "grid/string_grid.h"
-#include "store/item_list.h"
-#include "store/item_record.h"
-#include "store/property_flags.h"
+#include "core/filter/apply_filter.h"
+#include "core/filter/filter_choices.h"
+#include "core/filter/filter_match.h"
+#include "core/store/grid_columns.h"
+#include "gui/items/item_grid_display.h"
+#include "gui/widgets/string_grid.h"
+#include "core/store/item_list.h"
+#include "core/store/item_record.h"
+#include "core/store/property_flags.h"
 
 #include <QLabel>
 #include <QPushButton>

@@ -5,10 +5,10 @@
 // is timed five times, and the medians are compared, so that a moment of load on the machine
 // does not decide the figure.
 
-#include "import/grid_rows_in_memory.h"
-#include "import/import_logs.h"
+#include "core/import/grid_rows_in_memory.h"
+#include "core/import/import_logs.h"
 #include "log_generator.h"
-#include "store/item_list.h"
+#include "core/store/item_list.h"
 
 #include <benchmark/benchmark.h>
 

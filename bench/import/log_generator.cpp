@@ -1,6 +1,6 @@
 #include "log_generator.h"
 
-#include "store/item_record.h"
+#include "core/store/item_record.h"
 
 #include <array>
 #include <cstdio>

@@ -6,9 +6,9 @@
 // The server is Orv_db unless ORV_LOOKUP_SERVER names another program that serves the item
 // file beside its executable.
 
-#include "lookup/dbus_names.h"
-#include "lookup/item_lookup.h"
-#include "store/item_list.h"
+#include "gui/lookup/dbus_names.h"
+#include "core/lookup/item_lookup.h"
+#include "core/store/item_list.h"
 
 #include <QCoreApplication>
 #include <QDBusConnection>

@@ -4,8 +4,8 @@
 // generation order, which is not sorted.
 #include "bench_data.h"
 
-#include "store/item_file.h"
-#include "store/item_list.h"
+#include "core/store/item_file.h"
+#include "core/store/item_list.h"
 
 #include <fcntl.h>
 #include <spawn.h>

@@ -2,9 +2,9 @@
 // and loading a generated item file.
 #include "bench_data.h"
 
-#include "store/item_file.h"
-#include "store/item_list.h"
-#include "store/item_record.h"
+#include "core/store/item_file.h"
+#include "core/store/item_list.h"
+#include "core/store/item_record.h"
 
 #include <benchmark/benchmark.h>
 

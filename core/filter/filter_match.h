@@ -1,0 +1,26 @@
+#pragma once
+
+#include "core/filter/filter_criteria.h"
+
+#include <string>
+#include <string_view>
+
+// Whether the class keyword is of the warrior kind ("warrior", or no class chosen), whose
+// characters may carry heavy items and heavier weapons.
+bool IsWarriorKind(std::string_view classKeyword);
+
+// The criteria made ready once for a pass over many records.
+class FilterMatcher {
+public:
+    explicit FilterMatcher(const FilterCriteria& criteria);
+    // Whether the item record passes every test the criteria ask for.
+    bool Matches(std::string_view record) const;
+
+private:
+    const FilterCriteria& criteria_;
+    std::string classFlag_; // the property that forbids the item to the class, or empty
+    std::string alignFlag_;
+    bool warriorKind_;
+};
+
+bool ItemMatchesFilter(const FilterCriteria& criteria, std::string_view record);

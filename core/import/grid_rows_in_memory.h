@@ -1,0 +1,24 @@
+#pragma once
+
+#include "core/store/item_grid_rows.h"
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+// Grid rows held as record texts, for an import without a window (orv-cli, tests, benchmarks).
+// Row 0 is the header row and holds no record; an empty row holds the empty text.
+class GridRowsInMemory : public ItemGridRows {
+public:
+    explicit GridRowsInMemory(int rows = 2) : rows_(rows) {}
+
+    int RowCount() const override { return static_cast<int>(rows_.size()); }
+    void SetRowCount(int rows) override { rows_.resize(rows); }
+    void FillGridRow(int row, std::string_view record) override { rows_.at(row) = record; }
+    void ClearGridRow(int row) override { rows_.at(row).clear(); }
+
+    const std::string& Row(int row) const { return rows_.at(row); }
+
+private:
+    std::vector<std::string> rows_;
+};

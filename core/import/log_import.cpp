@@ -1,0 +1,276 @@
+#include "core/import/log_import.h"
+
+#include "core/store/item_grid_rows.h"
+#include "core/import/log_line_reader.h"
+#include "core/import/log_number.h"
+#include "core/import/statistic_line.h"
+#include "core/import/text_marker.h"
+#include "core/store/item_list.h"
+#include "core/store/item_record.h"
+#include "core/base/text.h"
+
+#include <algorithm>
+#include <array>
+
+namespace {
+
+constexpr std::string_view AuctionMarker = "Auction: ";
+constexpr std::string_view HeaderMarker = "Object '";
+constexpr std::string_view NameEnd = "' is ";
+const TextMarker PropertiesMarker("pecial properties: ");
+const TextMarker WearLocationMarker(" wear location: ");
+const TextMarker AuctionedPart(", special properties: ");
+constexpr int GridRowStep = 50;
+
+using namespace std::string_view_literals;
+constexpr std::array TypesWornAsTheirType = {"light"sv, "container"sv, "potion"sv, "scroll"sv,
+                                             "pill"sv,  "staff"sv,     "wand"sv,   "salve"sv};
+constexpr std::array TypesNeverImported = {"key"sv, "food"sv, "drinkcon"sv};
+
+template <size_t N>
+bool IsOneOf(std::string_view word, const std::array<std::string_view, N>& words) {
+    return std::find(words.begin(), words.end(), word) != words.end();
+}
+
+// `prefix` is in lower case.
+bool StartsWithIgnoringCase(std::string_view text, std::string_view prefix) {
+    return text.size() >= prefix.size() &&
+           std::equal(prefix.begin(), prefix.end(), text.begin(),
+                      [](char lower, char c) { return LowerCaseAZ(c) == lower; });
+}
+
+// Trimmed, with one leading article removed.
+std::string_view TidyItemName(std::string_view name) {
+    name = TrimView(name);
+    for (std::string_view article : {"a "sv, "an "sv, "the "sv}) {
+        if (StartsWithIgnoringCase(name, article)) {
+            name.remove_prefix(article.size());
+            break;
+        }
+    }
+    return TrimView(name);
+}
+
+// The text up to the first space, comma or period.
+std::string_view FirstWord(std::string_view text) {
+    const auto end = std::find_if(text.begin(), text.end(),
+                                  [](char c) { return c == ' ' || c == ',' || c == '.'; });
+    return text.substr(0, static_cast<size_t>(end - text.begin()));
+}
+
+// The first word of a wear-location value; a leading "take" followed by another word is skipped,
+// as some servers print that pseudo-location first.
+std::string_view WearLocationWord(std::string_view value) {
+    auto skipSpaces = [](std::string_view text) {
+        return text.substr(std::min(text.find_first_not_of(' '), text.size()));
+    };
+    value = skipSpaces(value);
+    if (value.starts_with("take ")) {
+        const std::string_view next = skipSpaces(value.substr(5));
+        if (!next.empty())
+            value = next;
+    }
+    return value.substr(0, value.find(' '));
+}
+
+// The line without its prompt prefix: up to and including the first ">" of a line that begins
+// with "<".
+std::string_view WithoutPrompt(std::string_view line) {
+    if (!line.empty() && line.front() == '<') {
+        const size_t close = line.find('>');
+        if (close != std::string_view::npos)
+            line.remove_prefix(close + 1);
+    }
+    return line;
+}
+
+// False when the line can be neither an auction line nor a header line.
+bool MayBeAuctionOrHeaderLine(std::string_view line) {
+    line = WithoutPrompt(line);
+    return !line.empty() &&
+           (line.front() == AuctionMarker.front() || line.front() == HeaderMarker.front());
+}
+
+} // namespace
+
+LogImport::LogImport(ItemList& items, ItemGridRows& grid) : items_(items), grid_(grid) {}
+
+void LogImport::ImportLog(const std::string& path) {
+    const LogFile file(path);
+    ImportLog(file.Handle());
+}
+
+void LogImport::ImportLog(std::FILE* file) {
+    StartFile();
+    LogLineReader reader(file);
+    // While no block is open only auction and header lines count: lines without the start of
+    // either marker are passed over unread, and the line steps tell the rest by their first
+    // character.
+    const BytePairs markerStarts{AuctionMarker.substr(0, 2), HeaderMarker.substr(0, 2)};
+    std::string_view line;
+    while (block_.BlockOpen ? reader.NextLine(line) : reader.NextLineContaining(markerStarts, line))
+        if (block_.BlockOpen || MayBeAuctionOrHeaderLine(line))
+            ImportLine(line);
+    StartFile();
+}
+
+void LogImport::ImportLine(std::string_view line) {
+    // A. Prompt prefix.
+    line = WithoutPrompt(line);
+    // B. Auction line.
+    if (line.starts_with(AuctionMarker))
+        return ReadAuctionLine(line.substr(AuctionMarker.size()));
+    // C. Header line.
+    if (line.starts_with(HeaderMarker))
+        ReadHeaderLine(line);
+    // D. Open test.
+    if (!block_.BlockOpen)
+        return;
+    // E. Block end.
+    if (line.empty()) {
+        if (block_.RecordIndex >= -1)
+            CommitBlock();
+        block_.RecordIndex = -2;
+        block_.BlockOpen = false;
+        block_.ItemName.clear();
+        block_.AuctionName.clear();
+        return;
+    }
+    // F. Special properties.
+    const size_t properties = PropertiesMarker.FindIn(line);
+    if (properties != std::string_view::npos) {
+        const std::string_view text = line.substr(properties + PropertiesMarker.size());
+        block_.PropertiesText = TrimView(text) == "none" ? std::string() : std::string(text);
+        return;
+    }
+    // G. Identity.
+    const size_t marker = WearLocationMarker.FindIn(line);
+    if (block_.RecordIndex < 0 && (marker != std::string_view::npos ||
+                                   (block_.RecordIndex == -2 && !block_.WearLocation.empty())))
+        IdentifyRecord(line, marker);
+    if (marker != std::string_view::npos)
+        return;
+    // H. Statistic line.
+    ReadStatisticLine(line, block_);
+}
+
+void LogImport::ReadAuctionLine(std::string_view rest) {
+    block_.BlockOpen = false;
+    block_.RecordIndex = -2;
+    block_.AuctionName.clear();
+    constexpr std::string_view NewItem = "A new item is being auctioned: ";
+    constexpr std::string_view GoldReceived = " gold has been received on ";
+    constexpr std::string_view Going = ": going ";
+    if (rest.starts_with(NewItem)) {
+        const std::string_view text = rest.substr(NewItem.size());
+        const size_t at = text.find(" at ");
+        if (at != std::string_view::npos)
+            block_.AuctionName = text.substr(0, at);
+    } else if (const size_t gold = rest.find(GoldReceived); gold != std::string_view::npos) {
+        const std::string_view text = rest.substr(gold + GoldReceived.size());
+        block_.AuctionName = text.substr(0, text.empty() ? 0 : text.size() - 1);
+    } else if (const size_t going = rest.find(Going); going != std::string_view::npos) {
+        block_.AuctionName = rest.substr(0, going);
+    }
+}
+
+// Leaves in `line` the rest of the header from the type word on, which the following steps read.
+void LogImport::ReadHeaderLine(std::string_view& line) {
+    block_.RecordIndex = -2;
+    std::string_view rest = line.substr(HeaderMarker.size());
+    const size_t nameEnd = rest.find(NameEnd);
+    const std::string_view name = AuctionedPart.IsIn(rest) ? std::string_view(block_.AuctionName)
+                                  : nameEnd == std::string_view::npos ? std::string_view()
+                                                                      : rest.substr(0, nameEnd);
+    if (name.empty()) {
+        block_.ItemName.clear();
+        line = rest;
+        return;
+    }
+    block_.ItemName = TidyItemName(name);
+
+    rest.remove_prefix(nameEnd == std::string_view::npos ? std::min<size_t>(4, rest.size())
+                                                         : nameEnd + NameEnd.size());
+    if (rest.starts_with("a "))
+        rest.remove_prefix(2);
+    else if (rest.starts_with("an "))
+        rest.remove_prefix(3);
+
+    block_.TypeWord = FirstWord(rest);
+    block_.IsWeapon = block_.TypeWord == "weapon" || block_.TypeWord == "missileweapon";
+    block_.WearLocation =
+        IsOneOf(block_.TypeWord, TypesWornAsTheirType) ? block_.TypeWord : std::string();
+    block_.BlockOpen = !IsOneOf(block_.TypeWord, TypesNeverImported);
+    // A block stores only what its own lines say.
+    block_.PropertiesText.clear();
+    block_.BlockWeight = 0;
+    block_.BlockValue = 0;
+    block_.BlockLevel = 0;
+    block_.HasWeightLine = false;
+    line = rest;
+}
+
+void LogImport::IdentifyRecord(std::string_view line, size_t marker) {
+    if (block_.WearLocation.empty())
+        block_.WearLocation = WearLocationWord(line.substr(marker + WearLocationMarker.size()));
+    if (block_.WearLocation == "wield" || block_.WearLocation == "missile")
+        block_.WearLocation = "*";
+    block_.RecordIndex = items_.FindItem(block_.WearLocation, block_.ItemName);
+    if (block_.RecordIndex >= 0)
+        block_.WorkRecord = items_.At(block_.RecordIndex);
+    else
+        block_.WorkRecord = NewItemRecord(block_.WearLocation, block_.ItemName);
+    block_.RecordAtStart = block_.WorkRecord;
+    const bool typeWordIsOther =
+        block_.TypeWord != block_.WearLocation && block_.TypeWord != "armor" && !block_.IsWeapon;
+    block_.OtherWords.clear();
+    if (typeWordIsOther)
+        (block_.OtherWords += block_.TypeWord) += ' ';
+    block_.SeenHitRoll = false;
+    block_.SeenDamRoll = false;
+}
+
+void LogImport::CommitBlock() {
+    LogBlock& block = block_;
+    std::string& record = block.WorkRecord;
+    const bool newRecord = block.RecordIndex == -1;
+
+    // 1. Level: the lowest read; a stored 0 counts as none.
+    if (newRecord || block.HasWeightLine) {
+        const int level = GetIntField(record, FieldLv);
+        if (level == 0 || level > block.BlockLevel)
+            SetField(record, FieldLv, std::to_string(block.BlockLevel));
+    }
+    // 2. Only a new record takes weight, value, properties and the other words.
+    if (newRecord) {
+        SetField(record, FieldWgt, std::to_string(block.BlockWeight));
+        SetField(record, FieldValue, std::to_string(block.BlockValue));
+        if (block.IsWeapon && !Contains(block.PropertiesText, "enchanted") &&
+            !Contains(block.PropertiesText, "magic")) {
+            block.PropertiesText += " enchanted";
+            SetField(record, FieldHR, std::to_string(AddHeld(GetIntField(record, FieldHR), 3)));
+            SetField(record, FieldDR, std::to_string(AddHeld(GetIntField(record, FieldDR), 3)));
+        }
+        SetField(record, FieldProperties, TrimView(block.PropertiesText));
+        if (!block.OtherWords.empty())
+            block.OtherWords.pop_back();
+        SetField(record, FieldOther, block.OtherWords);
+    }
+    // 3. A changed record goes into the next grid row.
+    const bool changed = record != block.RecordAtStart;
+    if (changed) {
+        ++importUpdateCount_;
+        if (grid_.RowCount() <= importUpdateCount_)
+            grid_.SetRowCount(grid_.RowCount() + GridRowStep);
+        grid_.FillGridRow(importUpdateCount_, record);
+    }
+    // 4. Replace the record in the list, which puts it in its sorted place. Deleting and adding
+    // back an unchanged text leaves the list as it was, so that is skipped.
+    if (block.RecordIndex >= 0 && !changed)
+        return;
+    if (block.RecordIndex >= 0)
+        items_.Delete(block.RecordIndex);
+    // A copy, not a move: the copy is sized to the record, where the work record's spare capacity
+    // would stay with the list entry.
+    items_.Add(record);
+}

@@ -1,0 +1,150 @@
+#include "core/import/log_line_reader.h"
+
+#include "core/import/line_scan.h"
+#include "core/base/orv_error.h"
+
+#include <algorithm>
+#include <bit>
+#include <cerrno>
+#include <cstring>
+
+namespace {
+
+constexpr size_t ReadChunk = 256 * 1024;
+
+} // namespace
+
+std::string FileErrorText(int errorNumber) {
+    switch (errorNumber) {
+    case ENOENT:
+    case ENOTDIR:
+        return "File not found";
+    case EACCES:
+    case EPERM:
+        return "File access denied";
+    case EMFILE:
+    case ENFILE:
+        return "Too many open files";
+    default:
+        return "I/O error " + std::to_string(errorNumber);
+    }
+}
+
+LogFile::LogFile(const std::string& path) : file_(std::fopen(path.c_str(), "rb")) {
+    if (!file_)
+        throw OrvError(FileErrorText(errno));
+}
+
+LogFile::~LogFile() {
+    std::fclose(file_);
+}
+
+LogLineReader::LogLineReader(std::FILE* file) : file_(file), buffer_(ReadChunk + ScanPadding) {}
+
+void LogLineReader::MarkBlock(size_t at) {
+    blockAt_ = at;
+    MarkLineEndBytes(buffer_.data() + at, blockFeeds_, blockReturns_);
+    if (end_ - at < MarkedBlock) {
+        const uint64_t inData = (uint64_t{1} << (end_ - at)) - 1;
+        blockFeeds_ &= inData;
+        blockReturns_ &= inData;
+    }
+}
+
+size_t LogLineReader::StartOfLineAt(size_t at) const {
+    const std::string_view before(buffer_.data() + begin_, at - begin_);
+    const size_t feed = before.rfind('\n');
+    return feed == std::string_view::npos ? begin_ : begin_ + feed + 1;
+}
+
+bool LogLineReader::NextLineContaining(const BytePairs& pairs, std::string_view& line) {
+    for (;;) {
+        const size_t found = FindLineToRead(buffer_.data(), begin_, end_, pairs);
+        if (found < end_) {
+            begin_ = StartOfLineAt(found);
+            if (!NextLine(line))
+                return false;
+            if (pairs.AnyIn(line))
+                return true;
+            continue;
+        }
+        if (atEndOfFile_)
+            return false;
+        // The last line of the buffer may go on in the next read, which can complete a pair or
+        // follow a carriage return: it stays and is looked at again.
+        begin_ = StartOfLineAt(end_);
+        Fill();
+    }
+}
+
+bool LogLineReader::NextLine(std::string_view& line) {
+    for (;;) {
+        size_t firstCr = end_;
+        for (size_t at = begin_; at < end_; at = blockAt_ + MarkedBlock) {
+            if (at < blockAt_ || at >= blockAt_ + MarkedBlock)
+                MarkBlock(at);
+            const auto shift = static_cast<unsigned>(at - blockAt_);
+            const uint64_t feeds = blockFeeds_ >> shift;
+            const uint64_t returns = blockReturns_ >> shift;
+            if (returns != 0 && firstCr == end_)
+                firstCr = at + static_cast<size_t>(std::countr_zero(returns));
+            if (feeds != 0) {
+                const size_t feed = at + static_cast<size_t>(std::countr_zero(feeds));
+                const size_t start = begin_;
+                begin_ = feed + 1;
+                // A carriage return found after the line feed belongs to a later line.
+                return Deliver(start, feed, std::min(firstCr, feed), line);
+            }
+        }
+        if (atEndOfFile_) {
+            if (begin_ == end_)
+                return false;
+            const size_t start = begin_;
+            begin_ = end_;
+            return Deliver(start, end_, firstCr, line);
+        }
+        Fill();
+    }
+}
+
+// The line is buffer_[start, end); `firstCr` is the offset of its first carriage return, or `end`
+// when it has none.
+bool LogLineReader::Deliver(size_t start, size_t end, size_t firstCr, std::string_view& line) {
+    line = std::string_view(buffer_.data() + start, end - start);
+    if (firstCr + 1 == end) {
+        line.remove_suffix(1);
+    } else if (firstCr < end) {
+        lineWithoutCr_.clear();
+        for (char c : line)
+            if (c != '\r')
+                lineWithoutCr_ += c;
+        line = lineWithoutCr_;
+    }
+    if (!line.empty() && line.front() == CtrlZ) {
+        atEndOfFile_ = true;
+        begin_ = end_;
+        return false;
+    }
+    return true;
+}
+
+void LogLineReader::Fill() {
+    if (begin_ > 0) {
+        std::memmove(buffer_.data(), buffer_.data() + begin_, end_ - begin_);
+        end_ -= begin_;
+        begin_ = 0;
+    }
+    blockAt_ = Unmarked;
+    if (end_ == BufferCapacity())
+        buffer_.resize(BufferCapacity() * 2 + ScanPadding);
+    const size_t wanted = BufferCapacity() - end_;
+    errno = 0;
+    const size_t read = std::fread(buffer_.data() + end_, 1, wanted, file_);
+    end_ += read;
+    if (read < wanted) {
+        if (std::ferror(file_))
+            throw OrvError(FileErrorText(errno != 0 ? errno : EIO));
+        if (std::feof(file_))
+            atEndOfFile_ = true;
+    }
+}

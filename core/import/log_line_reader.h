@@ -1,0 +1,72 @@
+#pragma once
+
+#include "core/import/line_scan.h"
+
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// Reads the lines of an open log file. A line ends at a line feed; carriage returns are never
+// part of a line; a byte 26 (Ctrl-Z) at the start of a line ends the file. Memory stays bounded
+// by the longest line: the buffer grows only for a line longer than it.
+class LogLineReader {
+public:
+    explicit LogLineReader(std::FILE* file);
+
+    // The next line, valid until the next call; false at the end of the file. A read error
+    // throws OrvError with the file error's text.
+    bool NextLine(std::string_view& line);
+
+    // The next line that holds one of the pairs once its carriage returns are dropped; the
+    // lines before it are passed over without being split out. Ends the file as NextLine does.
+    bool NextLineContaining(const BytePairs& pairs, std::string_view& line);
+
+    size_t BufferCapacity() const { return buffer_.size() - ScanPadding; }
+
+private:
+    // Line ends are found 64 bytes at a time: the bits of one block of the buffer tell where its
+    // line feeds and carriage returns are. Marking reads a whole block, so the buffer holds that
+    // many bytes beyond its capacity; their bits are not used.
+    static constexpr size_t MarkedBlock = 64;
+    static constexpr size_t ScanPadding = LineScanReach;
+    static_assert(MarkedBlock <= ScanPadding);
+    static constexpr size_t Unmarked = SIZE_MAX / 2;
+
+    void MarkBlock(size_t at);
+    // The start of the line that holds offset `at` (or that the buffer's data ends in), at
+    // begin_ or after.
+    size_t StartOfLineAt(size_t at) const;
+    bool Deliver(size_t start, size_t end, size_t firstCr, std::string_view& line);
+    void Fill();
+
+    std::FILE* file_;
+    std::vector<char> buffer_;
+    size_t begin_ = 0;
+    size_t end_ = 0;
+    bool atEndOfFile_ = false;
+    size_t blockAt_ = Unmarked;
+    uint64_t blockFeeds_ = 0;
+    uint64_t blockReturns_ = 0;
+    std::string lineWithoutCr_;
+};
+
+// Opens a log file for reading and closes it on every way out.
+class LogFile {
+public:
+    // Throws OrvError with the file error's text when the file cannot be opened.
+    explicit LogFile(const std::string& path);
+    ~LogFile();
+    LogFile(const LogFile&) = delete;
+    LogFile& operator=(const LogFile&) = delete;
+
+    std::FILE* Handle() const { return file_; }
+
+private:
+    std::FILE* file_;
+};
+
+// The message of a file error: "File not found", "File access denied", "Too many open files"
+// or "I/O error %d" with the error number.
+std::string FileErrorText(int errorNumber);

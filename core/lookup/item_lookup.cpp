@@ -1,0 +1,93 @@
+#include "core/lookup/item_lookup.h"
+
+#include "core/store/item_list.h"
+#include "core/store/item_record.h"
+#include "core/store/item_summary.h"
+#include "core/base/text.h"
+
+#include <string_view>
+
+namespace {
+
+struct LookupQuery {
+    int n = 1;
+    bool allMode = false;
+    std::vector<std::string> words;
+};
+
+bool IsWordSeparator(char c) {
+    return c == ' ' || c == '-';
+}
+
+// Words from the last to the first; runs of separators give no empty words.
+std::vector<std::string> SplitWords(std::string_view query) {
+    std::vector<std::string> words;
+    for (size_t i = query.size(); i-- > 0;) {
+        if (!IsWordSeparator(query[i]))
+            continue;
+        const std::string_view word = TrimView(query.substr(i + 1));
+        if (!word.empty())
+            words.emplace_back(word);
+        query = query.substr(0, i);
+    }
+    // Trimmed like every other word, so a control character before a separator is no part
+    // of the word in front of it.
+    const std::string_view lastWord = TrimView(query);
+    if (!lastWord.empty())
+        words.emplace_back(lastWord);
+    return words;
+}
+
+LookupQuery ParseQuery(const std::string& firstLine) {
+    LookupQuery result;
+    std::string query = LowerCaseAZ(TrimView(firstLine));
+    const size_t period = query.find('.');
+    if (period != std::string::npos) {
+        const std::string prefix = query.substr(0, period);
+        query = Trim(std::string_view(query).substr(period + 1));
+        if (prefix == "all") {
+            result.allMode = true;
+        } else {
+            const int n = ParseInteger(prefix).value_or(1);
+            result.n = n > 0 ? n : 1;
+        }
+    }
+    result.words = SplitWords(query);
+    return result;
+}
+
+bool NameContainsAllWords(std::string_view record, const std::vector<std::string>& words) {
+    const std::string_view name = GetFieldView(record, FieldName);
+    for (const std::string& word : words) {
+        if (!ContainsLowerCased(name, word))
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+std::optional<std::string> LookUpItems(const std::vector<std::string>& commandLines,
+                                       const ItemList& items) {
+    if (commandLines.empty())
+        return std::nullopt;
+    LookupQuery query = ParseQuery(commandLines.front());
+
+    std::string reply;
+    if (!query.words.empty()) {
+        for (const std::string& record : items) {
+            if (!NameContainsAllWords(record, query.words))
+                continue;
+            if (--query.n > 0)
+                continue;
+            reply += ItemSummary(record);
+            reply += "\r\n\r\n";
+            if (!query.allMode)
+                break;
+            query.n = 1;
+        }
+    }
+    if (reply.empty())
+        return NoInformationReply;
+    return reply;
+}

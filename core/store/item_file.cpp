@@ -1,0 +1,12 @@
+#include "core/store/item_file.h"
+
+#include "core/store/item_list.h"
+
+DataFileStatus ReadItemFile(const std::string& path, ItemList& list) {
+    std::vector<std::string> lines;
+    const DataFileStatus status = ReadDataFile(path, lines);
+    list.AddAll(std::move(lines));
+    return status;
+}
+
+void WriteItemFile(const std::string& path, const ItemList& list) { WriteDataFile(path, list); }

@@ -1,0 +1,15 @@
+#pragma once
+
+#include "core/store/data_file.h"
+
+#include <string>
+
+class ItemList;
+
+constexpr const char* ItemFileName = "Orv_Item.txt";
+
+// Adds every line of the item file to the list, in file order.
+DataFileStatus ReadItemFile(const std::string& path, ItemList& list);
+
+// Writes every entry in list order, each followed by CR LF, atomically.
+void WriteItemFile(const std::string& path, const ItemList& list);

@@ -1,0 +1,396 @@
+#include "core/store/item_list.h"
+
+#include "core/store/item_record.h"
+#include "core/base/text.h"
+
+#include <algorithm>
+#include <cassert>
+#include <cstring>
+#include <utility>
+
+namespace {
+
+constexpr size_t ChunkTarget = 128;
+constexpr size_t ChunkLimit = 2 * ChunkTarget;
+
+size_t HashKey(std::string_view key) {
+    return std::hash<std::string_view>()(key);
+}
+
+// The length of the shortest line prefix that an ItemKey can equal: it ends with "  |" and holds
+// a " | " that ends at least three characters before that; 0 when there is none. Every line that
+// begins with an ItemKey has the same shortest key prefix as that key, so indexing this one
+// prefix per line finds every line for every key.
+// Both end at a "|", and lines hold few of those where they hold many spaces: the search goes
+// from "|" to "|".
+size_t ShortestKeyLength(std::string_view line) {
+    constexpr size_t None = std::string_view::npos;
+    size_t typeEnd = None; // where the first " | " begins
+    for (size_t bar = line.find('|'); bar != None; bar = line.find('|', bar + 1)) {
+        const bool spaceBefore = bar >= 1 && line[bar - 1] == ' ';
+        if (typeEnd == None) {
+            if (spaceBefore && bar + 1 < line.size() && line[bar + 1] == ' ')
+                typeEnd = bar - 1;
+        } else if (bar >= typeEnd + 5 && spaceBefore && line[bar - 2] == ' ') {
+            return bar + 1;
+        }
+    }
+    return 0;
+}
+
+} // namespace
+
+ItemList::ItemList(const std::string& locale) : collation_(locale) {}
+
+ItemList::~ItemList() {
+    Clear();
+}
+
+ItemList::SortKey ItemList::SortKeyOf(std::string_view line, uint32_t& keyRead) const {
+    SortKey key;
+    size_t read = 0;
+    key.length =
+        static_cast<int8_t>(collation_.SortKeyPrefix(line, key.bytes, SortKeyCapacity, &read));
+    keyRead = static_cast<uint32_t>(std::min<size_t>(read, UINT32_MAX));
+    return key;
+}
+
+ItemList::SortKey ItemList::KeyForAdd(std::string_view line, uint32_t& keyRead) const {
+    if (const Entry* deleted = deleted_.entry.get()) {
+        const size_t same = deleted->keyRead;
+        if (line.size() >= same && deleted->line.size() >= same &&
+            line.substr(0, same) == std::string_view(deleted->line).substr(0, same)) {
+            keyRead = deleted->keyRead;
+            return deleted_.key;
+        }
+    }
+    return SortKeyOf(line, keyRead);
+}
+
+ItemList::Entry* ItemList::EntryFor(std::string line, uint32_t keyRead) {
+    if (!deleted_.entry) {
+        auto* entry = new Entry{std::move(line), nullptr, 0, keyRead};
+        if (keysIndexed_)
+            IndexKey(entry);
+        return entry;
+    }
+    Entry* entry = deleted_.entry.release();
+    const std::string_view old = entry->line;
+    const size_t shortest = ShortestKeyLength(old);
+    const bool sameSlot = deleted_.indexed && shortest == ShortestKeyLength(line) &&
+                          old.substr(0, shortest) == std::string_view(line).substr(0, shortest);
+    if (deleted_.indexed && !sameSlot)
+        UnindexKey(entry);
+    entry->line = std::move(line);
+    entry->keyRead = keyRead;
+    if (sameSlot)
+        byKey_.MoveText(HashKey(std::string_view(entry->line).substr(0, shortest)), entry,
+                        entry->line.data());
+    if (keysIndexed_ && !sameSlot)
+        IndexKey(entry);
+    deleted_ = {};
+    return entry;
+}
+
+void ItemList::ForgetDeleted() {
+    if (deleted_.entry && deleted_.indexed)
+        UnindexKey(deleted_.entry.get());
+    deleted_ = {};
+}
+
+int ItemList::Order(const SortKey& a, const Entry& entryA, const SortKey& b,
+                    std::string_view lineB) const {
+    const int byKey = SortKeyPrefixOrder(a.bytes, a.length, b.bytes, b.length);
+    return byKey != 0 ? byKey : collation_.Compare(entryA.line, lineB);
+}
+
+// True when the line sorts right before the entry at the place and after the one before it; it
+// is then equal to neither.
+bool ItemList::BelongsAt(const Place& place, const SortKey& key, std::string_view line) const {
+    const Chunk& chunk = *place.chunk;
+    const auto index = static_cast<size_t>(chunk.index);
+    if (place.offset > 0) {
+        if (Order(chunk.keys[place.offset - 1], *chunk.entries[place.offset - 1], key, line) >= 0)
+            return false;
+    } else if (index > 0) {
+        const Chunk& previous = *chunks_[index - 1];
+        if (Order(previous.keys.back(), *previous.entries.back(), key, line) >= 0)
+            return false;
+    }
+    if (place.offset < chunk.entries.size())
+        return Order(chunk.keys[place.offset], *chunk.entries[place.offset], key, line) > 0;
+    if (index + 1 < chunks_.size()) {
+        const Chunk& next = *chunks_[index + 1];
+        return Order(next.keys.front(), *next.entries.front(), key, line) > 0;
+    }
+    return true;
+}
+
+void ItemList::IndexKey(Entry* entry) const {
+    if (const size_t length = ShortestKeyLength(entry->line))
+        byKey_.Insert(HashKey(std::string_view(entry->line).substr(0, length)), entry,
+                      entry->line.data());
+}
+
+void ItemList::UnindexKey(Entry* entry) const {
+    if (const size_t length = ShortestKeyLength(entry->line))
+        byKey_.Erase(HashKey(std::string_view(entry->line).substr(0, length)), entry);
+}
+
+void ItemList::Clear() {
+    for (const auto& chunk : chunks_)
+        for (Entry* entry : chunk->entries)
+            delete entry;
+    chunks_.clear();
+    starts_.clear();
+    lastKeys_.clear();
+    byKey_.Clear();
+    keysIndexed_ = false;
+    deletedAt_ = {};
+    deleted_ = {};
+    count_ = 0;
+}
+
+ItemList::Chunk& ItemList::ChunkAt(int position, int& offset) const {
+    assert(position >= 0 && position < count_);
+    const auto after = std::upper_bound(starts_.begin(), starts_.end(), position);
+    const auto index = static_cast<size_t>(after - starts_.begin() - 1);
+    offset = position - starts_[index];
+    return *chunks_[index];
+}
+
+const std::string& ItemList::At(int position) const {
+    int offset = 0;
+    return ChunkAt(position, offset).entries[offset]->line;
+}
+
+int ItemList::PositionOf(const Entry* entry) const {
+    const auto& entries = entry->chunk->entries;
+    if (entry->offsetHint >= entries.size() || entries[entry->offsetHint] != entry)
+        entry->offsetHint = static_cast<uint32_t>(std::find(entries.begin(), entries.end(), entry) -
+                                                  entries.begin());
+    return starts_[static_cast<size_t>(entry->chunk->index)] + static_cast<int>(entry->offsetHint);
+}
+
+void ItemList::Renumber(size_t fromChunk) {
+    starts_.resize(chunks_.size());
+    int start = fromChunk == 0 ? 0
+                               : starts_[fromChunk - 1] +
+                                     static_cast<int>(chunks_[fromChunk - 1]->entries.size());
+    lastKeys_.resize(chunks_.size());
+    for (size_t i = fromChunk; i < chunks_.size(); ++i) {
+        chunks_[i]->index = static_cast<int>(i);
+        starts_[i] = start;
+        start += static_cast<int>(chunks_[i]->entries.size());
+        NoteLastKey(i);
+    }
+}
+
+void ItemList::NoteLastKey(size_t index) {
+    const Chunk& chunk = *chunks_[index];
+    lastKeys_[index] = chunk.keys.empty() ? SortKey{} : chunk.keys.back();
+}
+
+void ItemList::ShiftStarts(size_t afterChunk, int by) {
+    for (size_t i = afterChunk + 1; i < starts_.size(); ++i)
+        starts_[i] += by;
+}
+
+void ItemList::SplitChunk(Chunk& chunk) {
+    auto second = std::make_unique<Chunk>();
+    const auto half = static_cast<std::ptrdiff_t>(chunk.entries.size() / 2);
+    second->entries.assign(chunk.entries.begin() + half, chunk.entries.end());
+    second->keys.assign(chunk.keys.begin() + half, chunk.keys.end());
+    chunk.entries.erase(chunk.entries.begin() + half, chunk.entries.end());
+    chunk.keys.erase(chunk.keys.begin() + half, chunk.keys.end());
+    for (size_t i = 0; i < second->entries.size(); ++i) {
+        second->entries[i]->chunk = second.get();
+        second->entries[i]->offsetHint = static_cast<uint32_t>(i);
+    }
+    chunks_.insert(chunks_.begin() + chunk.index + 1, std::move(second));
+}
+
+void ItemList::Insert(Chunk& chunk, size_t offset, Entry* entry, const SortKey& key) {
+    entry->chunk = &chunk;
+    entry->offsetHint = static_cast<uint32_t>(offset);
+    chunk.entries.insert(chunk.entries.begin() + static_cast<std::ptrdiff_t>(offset), entry);
+    chunk.keys.insert(chunk.keys.begin() + static_cast<std::ptrdiff_t>(offset), key);
+    ++count_;
+    const auto index = static_cast<size_t>(chunk.index);
+    if (chunk.entries.size() > ChunkLimit) {
+        SplitChunk(chunk);
+        Renumber(index);
+    } else {
+        ShiftStarts(index, 1);
+        NoteLastKey(index);
+    }
+}
+
+bool ItemList::Add(std::string line) {
+    if (chunks_.empty()) {
+        chunks_.push_back(std::make_unique<Chunk>());
+        Renumber(0);
+    }
+    uint32_t keyRead = 0;
+    const SortKey key = KeyForAdd(line, keyRead);
+    auto newEntry = [&] { return EntryFor(std::move(line), keyRead); };
+    const Place deletedAt = std::exchange(deletedAt_, {});
+    if (deletedAt.chunk && BelongsAt(deletedAt, key, line)) {
+        Insert(*deletedAt.chunk, deletedAt.offset, newEntry(), key);
+        return true;
+    }
+    auto before = [&](const Chunk& chunk, size_t offset) {
+        return Order(chunk.keys[offset], *chunk.entries[offset], key, line);
+    };
+    // The first chunk whose last entry is not before the line, or the last chunk. Only the
+    // last chunk can be empty, when the list is.
+    size_t chunkLow = 0, chunkHigh = chunks_.size() - 1;
+    while (chunkLow < chunkHigh) {
+        const size_t middle = chunkLow + (chunkHigh - chunkLow) / 2;
+        if (Order(lastKeys_[middle], *chunks_[middle]->entries.back(), key, line) < 0)
+            chunkLow = middle + 1;
+        else
+            chunkHigh = middle;
+    }
+    Chunk& chunk = *chunks_[chunkLow];
+    size_t low = 0, high = chunk.entries.size();
+    while (low < high) {
+        const size_t middle = low + (high - low) / 2;
+        if (before(chunk, middle) < 0)
+            low = middle + 1;
+        else
+            high = middle;
+    }
+    if (low < chunk.entries.size() && before(chunk, low) == 0)
+        return false;
+    Insert(chunk, low, newEntry(), key);
+    return true;
+}
+
+void ItemList::Delete(int position) {
+    int offset = 0;
+    Chunk& chunk = ChunkAt(position, offset);
+    Entry* entry = chunk.entries[static_cast<size_t>(offset)];
+    ForgetDeleted();
+    entry->chunk = nullptr;
+    deleted_ = {std::unique_ptr<Entry>(entry), chunk.keys[static_cast<size_t>(offset)],
+                keysIndexed_};
+    chunk.entries.erase(chunk.entries.begin() + offset);
+    chunk.keys.erase(chunk.keys.begin() + offset);
+    --count_;
+    const auto index = static_cast<size_t>(chunk.index);
+    if (chunk.entries.empty() && chunks_.size() > 1) {
+        chunks_.erase(chunks_.begin() + static_cast<std::ptrdiff_t>(index));
+        Renumber(index == 0 ? 0 : index - 1);
+        deletedAt_ = {};
+    } else {
+        ShiftStarts(index, -1);
+        NoteLastKey(index);
+        deletedAt_ = {&chunk, static_cast<size_t>(offset)};
+    }
+}
+
+void ItemList::BuildFromSorted(const std::vector<Keyed>& sorted) {
+    for (size_t first = 0; first < sorted.size(); first += ChunkTarget) {
+        auto chunk = std::make_unique<Chunk>();
+        const size_t last = std::min(sorted.size(), first + ChunkTarget);
+        chunk->entries.reserve(last - first);
+        chunk->keys.reserve(last - first);
+        for (size_t i = first; i < last; ++i) {
+            sorted[i].entry->chunk = chunk.get();
+            sorted[i].entry->offsetHint = static_cast<uint32_t>(i - first);
+            chunk->entries.push_back(sorted[i].entry);
+            chunk->keys.push_back(sorted[i].key);
+        }
+        chunks_.push_back(std::move(chunk));
+    }
+    count_ = static_cast<int>(sorted.size());
+    Renumber(0);
+}
+
+void ItemList::AddAll(std::vector<std::string> lines) {
+    if (!Empty()) {
+        for (std::string& line : lines)
+            Add(std::move(line));
+        return;
+    }
+    std::vector<Keyed> keyed(lines.size());
+    for (size_t i = 0; i < lines.size(); ++i) {
+        uint32_t keyRead = 0;
+        const SortKey key = SortKeyOf(lines[i], keyRead);
+        keyed[i] = {key, static_cast<uint32_t>(i),
+                    new Entry{std::move(lines[i]), nullptr, 0, keyRead}};
+    }
+    auto order = [&](const Keyed& a, const Keyed& b) {
+        const int byKey = SortKeyPrefixOrder(a.key.bytes, a.key.length, b.key.bytes, b.key.length);
+        return byKey != 0 ? byKey : collation_.Compare(a.entry->line, b.entry->line);
+    };
+    // Most comparisons read only the keys beside the entries. Ties go by file position, so
+    // that the first of equal lines comes first and stays.
+    std::sort(keyed.begin(), keyed.end(), [&](const Keyed& a, const Keyed& b) {
+        const int result = order(a, b);
+        return result != 0 ? result < 0 : a.filePosition < b.filePosition;
+    });
+    std::vector<Keyed> unique;
+    unique.reserve(keyed.size());
+    for (const Keyed& item : keyed) {
+        if (!unique.empty() && order(unique.back(), item) == 0)
+            delete item.entry;
+        else
+            unique.push_back(item);
+    }
+    Clear();
+    BuildFromSorted(unique);
+}
+
+void ItemList::IndexAllKeys() const {
+    byKey_.Reserve(static_cast<size_t>(count_));
+    for (const auto& chunk : chunks_)
+        for (Entry* entry : chunk->entries)
+            IndexKey(entry);
+    keysIndexed_ = true;
+}
+
+int ItemList::FindItem(std::string_view type, std::string_view name) const {
+    if (!keysIndexed_)
+        IndexAllKeys();
+    AssignItemKey(findKey_, type, name);
+    const std::string& key = findKey_;
+    int lowest = -1;
+    const std::string_view shortest(key.data(), ShortestKeyLength(key));
+    // The line's bytes are read from beside the entry in the index, so that reading them does
+    // not wait for the entry.
+    byKey_.ForEach(HashKey(shortest), [&](const Entry* entry, const char* line) {
+        if (!entry->chunk || entry->line.size() < key.size() ||
+            std::memcmp(line, key.data(), key.size()) != 0)
+            return;
+        const int position = PositionOf(entry);
+        if (lowest < 0 || position < lowest)
+            lowest = position;
+    });
+    return lowest;
+}
+
+ItemList::const_iterator::const_iterator(const std::vector<std::unique_ptr<Chunk>>* chunks,
+                                         size_t chunk)
+    : chunks_(chunks), chunk_(chunk) {
+    while (chunk_ < chunks_->size() && (*chunks_)[chunk_]->entries.empty())
+        ++chunk_;
+}
+
+ItemList::const_iterator& ItemList::const_iterator::operator++() {
+    if (++offset_ >= (*chunks_)[chunk_]->entries.size()) {
+        offset_ = 0;
+        do
+            ++chunk_;
+        while (chunk_ < chunks_->size() && (*chunks_)[chunk_]->entries.empty());
+    }
+    return *this;
+}
+
+ItemList::const_iterator ItemList::begin() const {
+    return const_iterator(&chunks_, 0);
+}
+ItemList::const_iterator ItemList::end() const {
+    return const_iterator(&chunks_, chunks_.size());
+}

@@ -1,0 +1,158 @@
+#pragma once
+
+#include "core/store/collation.h"
+#include "core/store/hash_index.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// All item records, sorted at all times by the Collation; a line equal to one present
+// (ignoring letter case) is not added. Entries are addressed by their 0-based position.
+// Positions, adds, deletes and FindItem cost microseconds at 100,000 entries: the entries sit in
+// chunks of bounded size beside the starts of their collation sort keys, so that most
+// comparisons are a memcmp, and a hash index of the lines' key prefixes answers FindItem.
+// The list is meant for one thread: the first FindItem builds that index.
+class ItemList {
+public:
+    explicit ItemList(const std::string& locale = {});
+    ~ItemList();
+    ItemList(const ItemList&) = delete;
+    ItemList& operator=(const ItemList&) = delete;
+
+    int Count() const { return count_; }
+    bool Empty() const { return count_ == 0; }
+    const std::string& At(int position) const;
+    const std::string& operator[](int position) const { return At(position); }
+
+    // Adds the line at its sorted place; false when an equal line is present already.
+    bool Add(std::string line);
+    // Adds the lines in this order, with the same result as adding them one by one.
+    void AddAll(std::vector<std::string> lines);
+    void Delete(int position);
+    void Clear();
+
+    // The lowest position whose first len(type)+len(name)+6 characters equal
+    // type + " | " + name + "  |" exactly, or -1.
+    int FindItem(std::string_view type, std::string_view name) const;
+
+    const Collation& Order() const { return collation_; }
+
+    class const_iterator;
+    const_iterator begin() const;
+    const_iterator end() const;
+
+private:
+    // Long enough that lines which share long beginnings, as item names of a kind do, mostly
+    // differ within it, short enough to cost little more to compute than a shorter one.
+    static constexpr int SortKeyCapacity = 39;
+    // The start of a line's sort key (Collation::SortKeyPrefix).
+    struct SortKey {
+        int8_t length = 0;
+        uint8_t bytes[SortKeyCapacity];
+    };
+    struct Chunk;
+    struct Entry {
+        std::string line;
+        Chunk* chunk = nullptr;
+        // Where the entry last stood in its chunk. Inserts and deletes in front of it move it
+        // without updating this; a Delete and an Add at the same place move it back.
+        mutable uint32_t offsetHint = 0;
+        // How many of the line's first bytes its sort key depends on (Collation::SortKeyPrefix).
+        uint32_t keyRead = 0;
+    };
+    // The entries of a stretch of the list, with their sort keys side by side, so that a
+    // binary search reads one array and an entry only on a tie.
+    struct Chunk {
+        std::vector<Entry*> entries;
+        std::vector<SortKey> keys;
+        int index = 0;
+    };
+    struct Keyed {
+        SortKey key;
+        uint32_t filePosition;
+        Entry* entry;
+    };
+
+    // Where the last Delete took out its entry. A record that is replaced, deleted and added
+    // back changed, mostly sorts into the same place, so Add tries that place first.
+    struct Place {
+        Chunk* chunk = nullptr;
+        size_t offset = 0;
+    };
+
+    // The entry the last Delete took out, with its sort key. A replaced record mostly keeps the
+    // beginning that its key and its key index slot depend on, so Add takes the entry, its key
+    // and its slot from here when it can. FindItem passes it by: it has no chunk.
+    struct Deleted {
+        std::unique_ptr<Entry> entry;
+        SortKey key;
+        bool indexed = false; // still in the key index
+    };
+
+    SortKey SortKeyOf(std::string_view line, uint32_t& keyRead) const;
+    // The sort key, reused from the deleted line when the line begins as that one did.
+    SortKey KeyForAdd(std::string_view line, uint32_t& keyRead) const;
+    // An entry holding the line, in the key index once that is built.
+    Entry* EntryFor(std::string line, uint32_t keyRead);
+    void ForgetDeleted();
+    bool BelongsAt(const Place& place, const SortKey& key, std::string_view line) const;
+    // Reads the entry's line only when the sort keys tie.
+    int Order(const SortKey& a, const Entry& entryA, const SortKey& b,
+              std::string_view lineB) const;
+    void IndexKey(Entry* entry) const;
+    void UnindexKey(Entry* entry) const;
+    void IndexAllKeys() const;
+    Chunk& ChunkAt(int position, int& offset) const;
+    int PositionOf(const Entry* entry) const;
+    void Insert(Chunk& chunk, size_t offset, Entry* entry, const SortKey& key);
+    void SplitChunk(Chunk& chunk);
+    void Renumber(size_t fromChunk);
+    void ShiftStarts(size_t afterChunk, int by);
+    void NoteLastKey(size_t index);
+    void BuildFromSorted(const std::vector<Keyed>& sorted);
+
+    Collation collation_;
+    std::vector<std::unique_ptr<Chunk>> chunks_;
+    std::vector<int> starts_;       // the position of each chunk's first entry
+    std::vector<SortKey> lastKeys_; // the sort key of each chunk's last entry
+    // Hash of each line's shortest key prefix to the entries that begin with it; built by the
+    // first FindItem, so that loading the list does not wait for it, and kept up from then on.
+    mutable HashIndex<Entry> byKey_;
+    mutable bool keysIndexed_ = false;
+    mutable std::string findKey_; // FindItem's key, kept to spare an allocation per call
+    Place deletedAt_;
+    Deleted deleted_;
+    int count_ = 0;
+};
+
+class ItemList::const_iterator {
+public:
+    using value_type = std::string;
+    using difference_type = std::ptrdiff_t;
+    using reference = const std::string&;
+    using pointer = const std::string*;
+    using iterator_category = std::forward_iterator_tag;
+
+    const_iterator() = default;
+    reference operator*() const { return (*chunks_)[chunk_]->entries[offset_]->line; }
+    pointer operator->() const { return &**this; }
+    const_iterator& operator++();
+    const_iterator operator++(int) {
+        const_iterator old = *this;
+        ++*this;
+        return old;
+    }
+    bool operator==(const const_iterator& other) const {
+        return chunk_ == other.chunk_ && offset_ == other.offset_;
+    }
+
+private:
+    friend class ItemList;
+    const_iterator(const std::vector<std::unique_ptr<Chunk>>* chunks, size_t chunk);
+    const std::vector<std::unique_ptr<Chunk>>* chunks_ = nullptr;
+    size_t chunk_ = 0;
+    size_t offset_ = 0;
+};

@@ -1,0 +1,106 @@
+#include "core/store/item_record.h"
+
+#include "core/base/text.h"
+
+#include <algorithm>
+#include <bit>
+#include <functional>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+namespace {
+
+// The offset just after the n-th "|" of the text, or npos when it has fewer; `found` tells how
+// many it has up to there.
+size_t AfterSeparator(std::string_view text, int n, int& found) {
+    found = 0;
+    size_t at = 0;
+#if defined(__SSE2__)
+    // Sixteen bytes at a time: the separators of each block come as the bits of a mask.
+    const __m128i separator = _mm_set1_epi8('|');
+    for (; n > 0 && at + 16 <= text.size(); at += 16) {
+        const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + at));
+        for (auto mask = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(block, separator)));
+             mask != 0; mask &= mask - 1)
+            if (++found == n)
+                return at + static_cast<size_t>(std::countr_zero(mask)) + 1;
+    }
+#endif
+    for (; found < n && at < text.size(); ++at)
+        if (text[at] == '|' && ++found == n)
+            return at + 1;
+    return found == n ? at : std::string_view::npos;
+}
+
+} // namespace
+
+std::string_view GetFieldView(std::string_view record, int n) {
+    int found = 0;
+    const size_t start = AfterSeparator(record, n, found);
+    if (start == std::string_view::npos)
+        return {};
+    const std::string_view rest = record.substr(start);
+    return TrimView(rest.substr(0, rest.find('|')));
+}
+
+std::string GetField(std::string_view record, int n) {
+    return std::string(GetFieldView(record, n));
+}
+
+int GetIntField(std::string_view record, int n) {
+    return IntegerOrZero(GetFieldView(record, n));
+}
+
+void SetField(std::string& record, int n, std::string_view value) {
+    // A value that lies inside the record is copied out before the record changes.
+    std::string ownCopy;
+    const std::less<const char*> before;
+    if (!before(value.data(), record.data()) && before(value.data(), record.data() + record.size()))
+        value = ownCopy = std::string(value);
+    int found = 0;
+    size_t headLength = AfterSeparator(record, n, found);
+    if (headLength == std::string::npos) {
+        for (; found < n; ++found)
+            record += " |";
+        headLength = record.size();
+    }
+    const size_t restStart = record.find('|', headLength);
+    const size_t fieldEnd = restStart == std::string::npos ? record.size() : restStart;
+
+    // The field becomes " value " (" value  " for the name) in place.
+    const size_t padding = n == FieldName ? 3 : 2;
+    record.replace(headLength, fieldEnd - headLength, value.size() + padding, ' ');
+    record.replace(headLength + 1, value.size(), value);
+    const std::string_view trimmed = TrimView(record);
+    record.resize(static_cast<size_t>(trimmed.data() - record.data()) + trimmed.size());
+    record.erase(0, static_cast<size_t>(trimmed.data() - record.data()));
+}
+
+void CutAtPeriod(std::string& text) {
+    const size_t period = text.find('.');
+    if (period != std::string::npos)
+        text.resize(period);
+}
+
+std::string ItemKey(std::string_view type, std::string_view name) {
+    std::string key;
+    AssignItemKey(key, type, name);
+    return key;
+}
+
+void AssignItemKey(std::string& key, std::string_view type, std::string_view name) {
+    key.clear();
+    key.reserve(type.size() + name.size() + 6);
+    key.append(type).append(" | ").append(name).append("  |");
+}
+
+std::string NewItemRecord(std::string_view type, std::string_view name) {
+    std::string record;
+    record.reserve(type.size() + name.size() + 48);
+    record.append(type).append(" | ").append(name).append(" ");
+    for (int i = 0; i < 21; ++i)
+        record += " |";
+    return record;
+}

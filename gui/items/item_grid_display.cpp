@@ -1,0 +1,80 @@
+#include "gui/items/item_grid_display.h"
+
+#include "gui/widgets/busy_cursor.h"
+#include "core/store/grid_columns.h"
+#include "gui/widgets/string_grid.h"
+#include "gui/widgets/string_grid_model.h"
+#include "gui/widgets/game_text.h"
+#include "core/store/item_list.h"
+
+#include <QFontMetrics>
+#include <QLabel>
+#include <QPushButton>
+
+#include <algorithm>
+#include <vector>
+
+ItemGridDisplay::ItemGridDisplay(StringGrid& sgOrv, QLabel& lblFilter, QPushButton& btnShowAll)
+    : sgOrv_(sgOrv), lblFilter_(lblFilter), btnShowAll_(btnShowAll) {
+    Model().SetRowDecoder([](std::string_view record, std::vector<std::string>& cells) {
+        const GridRowCells recordCells = CellsOfRecord(record);
+        cells.assign(recordCells.begin(), recordCells.end());
+    });
+}
+
+void ItemGridDisplay::SetUpColumns() {
+    const QFontMetrics metrics(sgOrv_.font());
+    for (int c = 0; c < ItemFieldCount; ++c) {
+        sgOrv_.SetCells(c, 0, ColumnHeaders[c]);
+        sgOrv_.SetColWidths(c,
+                            metrics.horizontalAdvance(FromGameText(ColumnWidthSamples[c])) + 4);
+    }
+}
+
+int ItemGridDisplay::RowCount() const {
+    return sgOrv_.RowCount();
+}
+
+void ItemGridDisplay::SetRowCount(int rows) {
+    sgOrv_.SetRowCount(rows);
+}
+
+StringGridModel& ItemGridDisplay::Model() const {
+    return *qobject_cast<StringGridModel*>(sgOrv_.model());
+}
+
+// The row keeps the record; its cells are made from it when they are shown or read.
+void ItemGridDisplay::FillGridRow(int row, std::string_view record) {
+    Model().SetRowSource(row, record);
+}
+
+void ItemGridDisplay::ClearGridRow(int row) {
+    sgOrv_.SetRowCells(row, {});
+}
+
+void ItemGridDisplay::ShowAllItems(const ItemList& items) {
+    const BusyCursor busy;
+    SetRowCount(std::max(items.Count() + 1, 2));
+    if (items.Empty())
+        ClearGridRow(1);
+    int row = 1;
+    for (const std::string& record : items)
+        FillGridRow(row++, record);
+    ShowCount(items.Count(), ItemsTotalText);
+    btnShowAll_.hide();
+    if (sgOrv_.window()->isVisible())
+        sgOrv_.setFocus();
+}
+
+void ItemGridDisplay::btnShowAllClick(const ItemList& items) {
+    const std::string type = sgOrv_.Cells(0, sgOrv_.Row());
+    const std::string name = sgOrv_.Cells(1, sgOrv_.Row());
+    ShowAllItems(items);
+    const int position = items.FindItem(type, name);
+    if (position >= 0)
+        sgOrv_.SetRow(position + 1);
+}
+
+void ItemGridDisplay::ShowCount(int count, std::string_view text) {
+    lblFilter_.setText(QString::number(count) + FromGameText(text));
+}

@@ -1,0 +1,46 @@
+#pragma once
+
+#include "core/store/grid_columns.h"
+#include "core/store/item_grid_rows.h"
+
+#include <string_view>
+
+class ItemList;
+class QLabel;
+class QPushButton;
+class StringGrid;
+class StringGridModel;
+
+// The status texts of the item view: a count followed by one of these.
+constexpr const char* ItemsTotalText = " items total";
+constexpr const char* ItemsFilteredText = " items filtered";
+constexpr const char* UpdatesText = " updates";
+
+// The item grid sgOrv as the item view shows it: one header row, one row per record. It is
+// also the ItemGridRows through which the import and the filter write their rows.
+class ItemGridDisplay : public ItemGridRows {
+public:
+    ItemGridDisplay(StringGrid& sgOrv, QLabel& lblFilter, QPushButton& btnShowAll);
+
+    // Writes the headers into row 0 and sets each column's width from its sample text.
+    void SetUpColumns();
+
+    int RowCount() const override;
+    void SetRowCount(int rows) override;
+    void FillGridRow(int row, std::string_view record) override;
+    void ClearGridRow(int row) override;
+
+    // Fills the grid with every entry of the list, in list order.
+    void ShowAllItems(const ItemList& items);
+    // Shows all items again, keeping the current row's item current.
+    void btnShowAllClick(const ItemList& items);
+    // Sets lblFilter to the count followed by ItemsTotalText, ItemsFilteredText or UpdatesText.
+    void ShowCount(int count, std::string_view text);
+
+private:
+    StringGridModel& Model() const;
+
+    StringGrid& sgOrv_;
+    QLabel& lblFilter_;
+    QPushButton& btnShowAll_;
+};

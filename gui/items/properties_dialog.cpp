@@ -1,0 +1,95 @@
+#include "gui/items/properties_dialog.h"
+
+#include <QFont>
+#include <QGuiApplication>
+#include <QListWidget>
+#include <QPalette>
+#include <QPushButton>
+#include <QScreen>
+
+#include "gui/widgets/window_font.h"
+#include "core/store/property_flags.h"
+
+namespace {
+
+constexpr int ClientWidth = 105;
+constexpr int ClientHeight = 406;
+constexpr int CheckListHeight = 377;
+constexpr int CheckLineHeight = 13;
+constexpr int ButtonWidth = 41;
+constexpr int ButtonHeight = 17;
+constexpr int ButtonTop = 384;
+constexpr int OkButtonLeft = 8;
+constexpr int CancelButtonLeft = 56;
+
+QPushButton* NewButton(const QString& text, int left, QWidget* parent) {
+    auto* button = new QPushButton(text, parent);
+    button->setGeometry(left, ButtonTop, ButtonWidth, ButtonHeight);
+    return button;
+}
+
+} // namespace
+
+TfrmFlags::TfrmFlags(QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
+      chkFlags(new QListWidget(this)), btnOk(NewButton("OK", OkButtonLeft, this)),
+      btnCancel(NewButton("Cancel", CancelButtonLeft, this)) {
+    setObjectName("frmFlags");
+    setWindowTitle("Properties");
+    setModal(true);
+    setFont(WindowFont());
+    setFixedSize(ClientWidth, ClientHeight);
+
+    chkFlags->setObjectName("chkFlags");
+    chkFlags->setGeometry(0, 0, ClientWidth, CheckListHeight);
+    chkFlags->setFrameShape(QFrame::NoFrame);
+    chkFlags->viewport()->setBackgroundRole(QPalette::Window);
+    chkFlags->setUniformItemSizes(true);
+    for (const PropertyFlag& flag : PropertyFlags) {
+        // The captions are plain ASCII.
+        auto* line = new QListWidgetItem(
+            QString::fromLatin1(flag.caption.data(), qsizetype(flag.caption.size())), chkFlags);
+        line->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
+        line->setCheckState(Qt::Unchecked);
+        line->setSizeHint(QSize(ClientWidth, CheckLineHeight));
+    }
+    chkFlags->setCurrentRow(0);
+
+    btnOk->setObjectName("btnOk");
+    btnOk->setDefault(true);
+    btnOk->setAutoDefault(false);
+    btnCancel->setObjectName("btnCancel");
+    btnCancel->setAutoDefault(false);
+    connect(btnOk, &QPushButton::clicked, this, &QDialog::accept);
+    connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
+
+    FormCreate();
+}
+
+void TfrmFlags::FormCreate() {
+    create(); // the native window knows the height of its frame
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const int screenHeight = screen ? screen->geometry().height() : 0;
+    move(x(), VerticalMiddleTop(screenHeight, frameGeometry().height()));
+}
+
+int TfrmFlags::VerticalMiddleTop(int screenHeight, int outerHeight) {
+    return (screenHeight - outerHeight) / 2;
+}
+
+void TfrmFlags::SetCheckMark(int index, bool checked) {
+    chkFlags->item(index)->setCheckState(checked ? Qt::Checked : Qt::Unchecked);
+}
+
+bool TfrmFlags::CheckMark(int index) const {
+    return chkFlags->item(index)->checkState() == Qt::Checked;
+}
+
+void TfrmFlags::SetLeft(int left) {
+    move(left, y());
+}
+
+void TfrmFlags::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    chkFlags->setFocus();
+}

@@ -1,0 +1,90 @@
+#include "app/cli/cli_verbs.h"
+
+#include "tests/support/filter_test_items.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include <unistd.h>
+
+namespace {
+
+class CliFilterTest : public testing::Test {
+protected:
+    void SetUp() override {
+        folder_ = std::filesystem::temp_directory_path() /
+                  ("orv-cli-filter-" + std::to_string(getpid()) + "-" +
+                   testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::create_directories(folder_);
+        std::ofstream file(folder_ / "Orv_Item.txt", std::ios::binary);
+        for (const std::string& record : Records())
+            file << record << "\r\n";
+    }
+    void TearDown() override { std::filesystem::remove_all(folder_); }
+
+    static const std::vector<std::string>& Records() {
+        static const std::vector<std::string> records = {
+            TestItem("*", "a Long Sword", {{FieldWgt, "20"}, {FieldProperties, "magic"}}),
+            TestItem("*", "a huge axe", {{FieldWgt, "90"}}),
+            TestItem("body", "a holy plate", {{FieldHP, "10"}, {FieldProperties, "anti-good"}}),
+            TestItem("staff", "an oak staff", {{FieldLv, "12"}, {FieldOther, "casts Heal"}}),
+        };
+        return records;
+    }
+
+    int Run(std::vector<std::string> arguments) {
+        out_.str("");
+        err_.str("");
+        const CliContext context{folder_.string() + "/", out_, err_};
+        return RunFilter(context, arguments);
+    }
+
+    std::filesystem::path folder_;
+    std::ostringstream out_;
+    std::ostringstream err_;
+};
+
+TEST_F(CliFilterTest, PrintsMatchesInListOrderAndTheCount) {
+    EXPECT_EQ(Run({}), 0);
+    EXPECT_EQ(out_.str(),
+              Records()[0] + "\n" + Records()[2] + "\n" + Records()[3] + "\n3 items filtered\n");
+}
+
+TEST_F(CliFilterTest, TakesEveryKindOfCriterion) {
+    const struct {
+        std::vector<std::string> arguments;
+        std::string firstLine;
+    } cases[] = {
+        {{"--type", "* (weapon)", "--magic", "--name", " SWORD"}, Records()[0]},
+        {{"--type", "*", "--nonmagic"}, "0 items filtered"},
+        {{"--type", "hold", "--max-level", "12", "--other", "HEAL"}, Records()[3]},
+        {{"--class", "paladin", "--min-hp", "5"}, "0 items filtered"}, // paladin: good
+        {{"--class", "Paladin", "--align", "Neutral", "--min-hp", "5"}, Records()[2]},
+        {{"--class", "Nephandi", "--align", "Good", "--min-hp", "5"}, Records()[2]}, // evil
+        {{"--class", "Mage", "--in-game", "--min-ch", "1"}, "0 items filtered"},
+    };
+    for (const auto& c : cases) {
+        Run(c.arguments);
+        EXPECT_EQ(out_.str().substr(0, out_.str().find('\n')), c.firstLine) << c.arguments[1];
+    }
+}
+
+TEST_F(CliFilterTest, NothingFoundIsStatusOne) {
+    EXPECT_EQ(Run({"--name", "nothing"}), 1);
+    EXPECT_EQ(out_.str(), "0 items filtered\n");
+}
+
+TEST_F(CliFilterTest, WrongOptionsAreUsageErrors) {
+    EXPECT_EQ(Run({"--class", "Bard"}), 2);
+    EXPECT_EQ(Run({"--type", "wield"}), 2);
+    EXPECT_EQ(Run({"--min-hp", "many"}), 2);
+    EXPECT_EQ(Run({"--name"}), 2);
+    EXPECT_EQ(Run({"--colour", "red"}), 2);
+    EXPECT_NE(err_.str().find("--colour"), std::string::npos);
+    EXPECT_EQ(out_.str(), "");
+}
+
+} // namespace

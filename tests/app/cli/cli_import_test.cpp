@@ -1,0 +1,59 @@
+#include "app/cli/cli_verbs.h"
+#include "tests/support/import_test_support.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+namespace {
+
+struct CliRun {
+    int status;
+    std::string out, err;
+};
+
+CliRun RunImportVerb(const TempFolder& folder, const std::vector<std::string>& arguments) {
+    std::ostringstream out, err;
+    const CliContext context{folder.Folder(), out, err};
+    const int status = RunImport(context, arguments);
+    return {status, out.str(), err.str()};
+}
+
+const std::string Greaves =
+    "legs | iron greaves  | 15 | 7 | | | | | | | | | | | | | | | | 20 | 400 | metal |";
+
+TEST(CliImport, WritesTheItemFileAndPrintsTheChangedRecordsAndTheCount) {
+    TempFolder folder;
+    folder.Write("Orv_Item.txt", Greaves + "\r\n");
+    const std::string log = folder.Write(
+        "a.log",
+        "Object 'iron greaves' is an armor, with wear location:  legs\nArmor class is 9.\n\n"
+        "Object 'a hat' is an armor, with wear location:  head\n\n");
+    const CliRun run = RunImportVerb(folder, {log});
+    EXPECT_EQ(run.status, 0);
+    const std::string greaves =
+        "legs | iron greaves  | 15 | 9 | | | | | | | | | | | | | | | | 20 | 400 | metal |";
+    const std::string hat = "head | hat  | 0 | | | | | | | | | | | | | | | | | 0 | 0 |  |";
+    EXPECT_EQ(run.out, greaves + "\n" + hat + "\n2 updates\n");
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(folder.Read("Orv_Item.txt"), hat + "\r\n" + greaves + "\r\n");
+}
+
+TEST(CliImport, ErrorPrintsItsTextFailsAndKeepsWhatWasCommitted) {
+    TempFolder folder;
+    const std::string log =
+        folder.Write("a.log", "Object 'a hat' is an armor, with wear location:  head\n\n");
+    const CliRun run = RunImportVerb(folder, {log, folder.Folder() + "missing.log"});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err, "File not found\n");
+    EXPECT_EQ(folder.Read("Orv_Item.txt"),
+              "head | hat  | 0 | | | | | | | | | | | | | | | | | 0 | 0 |  |\r\n");
+}
+
+TEST(CliImport, WithoutLogsItIsAUsageError) {
+    TempFolder folder;
+    EXPECT_EQ(RunImportVerb(folder, {}).status, 2);
+}
+
+} // namespace

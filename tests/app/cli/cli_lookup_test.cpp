@@ -1,0 +1,54 @@
+#include "app/cli/cli_verbs.h"
+
+#include "core/lookup/item_lookup.h"
+#include "core/store/item_file.h"
+#include "tests/support/lookup_fixture.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <sstream>
+
+#include <unistd.h>
+
+namespace {
+
+class CliLookupTest : public testing::Test {
+protected:
+    void SetUp() override {
+        folder = std::filesystem::temp_directory_path() /
+                 ("orv-cli-lookup-" + std::to_string(::getpid()));
+        std::filesystem::create_directories(folder);
+        ItemList items("en_US");
+        FillLookupFixture(items);
+        WriteItemFile((folder / ItemFileName).string(), items);
+    }
+    void TearDown() override { std::filesystem::remove_all(folder); }
+
+    int Run(std::vector<std::string> arguments) {
+        const CliContext context{folder.string() + "/", out, err};
+        return RunLookup(context, arguments);
+    }
+
+    std::filesystem::path folder;
+    std::ostringstream out;
+    std::ostringstream err;
+};
+
+TEST_F(CliLookupTest, PrintsTheTextFormWithUnixLineEnds) {
+    EXPECT_EQ(Run({"2.long sword"}), 0);
+    EXPECT_EQ(out.str(), "a long sword of flame (weapon) :  Lv=20 DAM=3-9 \n\n\n");
+}
+
+TEST_F(CliLookupTest, NothingFoundPrintsTheApologyAndFails) {
+    EXPECT_EQ(Run({"no such thing"}), 1);
+    EXPECT_EQ(out.str(), std::string(NoInformationReply) + "\n");
+}
+
+TEST_F(CliLookupTest, ACommandWithoutLinesPrintsNothing) {
+    EXPECT_EQ(Run({""}), 1);
+    EXPECT_EQ(out.str(), "");
+    EXPECT_EQ(Run({}), 2);
+}
+
+} // namespace

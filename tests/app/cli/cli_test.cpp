@@ -1,0 +1,79 @@
+#include "app/cli/cli_verbs.h"
+
+#include "core/platform/instance_lock.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+class CliVerbsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        folder_ =
+            std::filesystem::temp_directory_path() /
+            ("orv-cli-test-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+             "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::create_directories(folder_);
+    }
+    void TearDown() override { std::filesystem::remove_all(folder_); }
+
+    void WriteItems(const std::string& text) {
+        std::ofstream(folder_ / "Orv_Item.txt", std::ios::binary) << text;
+    }
+
+    int Run(const char* verb, std::vector<std::string> arguments) {
+        out_.str("");
+        err_.str("");
+        const CliContext context{folder_.string() + "/", out_, err_};
+        for (const CliVerb& candidate : CliVerbs())
+            if (std::string(candidate.name) == verb)
+                return candidate.run(context, CliArguments(arguments));
+        ADD_FAILURE() << "no verb " << verb;
+        return -1;
+    }
+
+    std::filesystem::path folder_;
+    std::ostringstream out_;
+    std::ostringstream err_;
+};
+
+TEST_F(CliVerbsTest, ListPrintsTheItemsInListOrder) {
+    WriteItems("weapon | sword  | 5\r\narmor | cap  | 1\r\n");
+    EXPECT_EQ(Run("list", {}), 0);
+    EXPECT_EQ(out_.str(), "armor | cap  | 1\nweapon | sword  | 5\n");
+}
+
+TEST_F(CliVerbsTest, ListOfMissingFileIsEmptyAndWrongUsageIsStatus2) {
+    EXPECT_EQ(Run("list", {}), 0);
+    EXPECT_EQ(out_.str(), "");
+    EXPECT_EQ(Run("list", {"extra"}), 2);
+}
+
+TEST_F(CliVerbsTest, SummaryOfFoundItem) {
+    WriteItems("weapon | sword  | 5 |  |  | 2 | 8\r\n");
+    EXPECT_EQ(Run("summary", {"weapon", "sword"}), 0);
+    EXPECT_NE(out_.str().find("sword"), std::string::npos);
+    EXPECT_EQ(out_.str().back(), '\n');
+    EXPECT_EQ(err_.str(), "");
+}
+
+TEST_F(CliVerbsTest, SummaryOfMissingItemFailsWithMessage) {
+    WriteItems("weapon | sword  | 5\r\n");
+    EXPECT_EQ(Run("summary", {"weapon", "Sword"}), 1);
+    EXPECT_EQ(out_.str(), "");
+    EXPECT_EQ(err_.str(), "orv-cli: no item of type 'weapon' named 'Sword'\n");
+    EXPECT_EQ(Run("summary", {"weapon"}), 2);
+}
+
+TEST_F(CliVerbsTest, UnreadableItemFileIsAnError) {
+    std::filesystem::create_directory(folder_ / "Orv_Item.txt");
+    EXPECT_THROW(Run("list", {}), std::exception);
+}
+
+} // namespace

@@ -1,0 +1,129 @@
+#include "core/filter/apply_filter.h"
+
+#include "core/filter/filter_target.h"
+#include "tests/support/filter_test_items.h"
+#include "core/store/item_grid_rows.h"
+#include "core/store/item_list.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <vector>
+
+namespace {
+
+// A grid that keeps each row's record and every row-count change.
+class RecordingGrid : public ItemGridRows {
+public:
+    explicit RecordingGrid(int rows) : rows_(rows) {}
+    int RowCount() const override { return rows_; }
+    void SetRowCount(int rows) override {
+        rows_ = rows;
+        rowCounts.push_back(rows);
+        std::erase_if(cells, [rows](const auto& row) { return row.first >= rows; });
+    }
+    void FillGridRow(int row, std::string_view record) override {
+        ASSERT_GT(row, 0);
+        ASSERT_LT(row, rows_);
+        cells[row] = std::string(record);
+    }
+    void ClearGridRow(int row) override { cells[row] = ""; }
+
+    std::vector<int> rowCounts;
+    std::map<int, std::string> cells;
+
+private:
+    int rows_;
+};
+
+std::vector<std::string> NumberedItems(int count, std::string_view type) {
+    std::vector<std::string> records;
+    for (int i = 0; i < count; ++i) {
+        char name[16];
+        std::snprintf(name, sizeof name, "item %03d", i);
+        records.push_back(TestItem(type, name));
+    }
+    return records;
+}
+
+TEST(FillGridWithMatches, GrowsInStepsOfFiftyAndTrimsOnce) {
+    ItemList items("en_US");
+    items.AddAll(NumberedItems(120, "neck"));
+    items.AddAll(NumberedItems(30, "feet"));
+    RecordingGrid grid(4); // 3 items shown before
+
+    FilterCriteria criteria;
+    criteria.ItemType = "neck";
+    EXPECT_EQ(FillGridWithMatches(criteria, items, grid), 120);
+
+    EXPECT_EQ(grid.rowCounts, (std::vector<int>{54, 104, 154, 121}));
+    ASSERT_EQ(grid.cells.size(), 120u);
+    int row = 1;
+    for (const std::string& record : items) {
+        if (GetField(record, FieldType) == "neck")
+            EXPECT_EQ(grid.cells[row++], record);
+    }
+}
+
+TEST(FillGridWithMatches, OverwritesALargerGridAndCutsItToTheMatches) {
+    ItemList items("en_US");
+    items.AddAll(NumberedItems(3, "neck"));
+    RecordingGrid grid(500);
+    EXPECT_EQ(FillGridWithMatches({}, items, grid), 3);
+    EXPECT_EQ(grid.rowCounts, std::vector<int>{4});
+    EXPECT_EQ(grid.cells[1], items[0]);
+    EXPECT_EQ(grid.cells[3], items[2]);
+}
+
+TEST(FillGridWithMatches, NoMatchLeavesOneEmptyRow) {
+    ItemList items("en_US");
+    items.AddAll(NumberedItems(3, "neck"));
+    RecordingGrid grid(10);
+    grid.cells[1] = "old row";
+    FilterCriteria criteria;
+    criteria.NameText = "nothing like this";
+    EXPECT_EQ(FillGridWithMatches(criteria, items, grid), 0);
+    EXPECT_EQ(grid.rowCounts, std::vector<int>{2});
+    EXPECT_EQ(grid.cells.at(1), "");
+}
+
+class RecordingTarget : public FilterTarget {
+public:
+    explicit RecordingTarget(const ItemList& items) : items_(items) {}
+    const ItemList& FilterItems() const override { return items_; }
+    ItemGridRows& FilterGrid() override {
+        events.push_back("grid");
+        return grid;
+    }
+    void BeginFilterRun() override { events.push_back("begin"); }
+    void SetFilterStatus(const std::string& text) override { events.push_back("status " + text); }
+    void ShowCancelFilter() override { events.push_back("cancel filter shown"); }
+    void EndFilterRun() override { events.push_back("end"); }
+
+    RecordingGrid grid{2};
+    std::vector<std::string> events;
+
+private:
+    const ItemList& items_;
+};
+
+TEST(ApplyFilter, ShowsTheCountAndCancelFilterAroundThePass) {
+    ItemList items("en_US");
+    items.AddAll(NumberedItems(7, "neck"));
+    RecordingTarget target(items);
+    EXPECT_EQ(ApplyFilter({}, target), 7);
+    EXPECT_EQ(target.events, (std::vector<std::string>{"begin", "grid", "status 7 items filtered",
+                                                       "cancel filter shown", "end"}));
+    EXPECT_EQ(target.grid.RowCount(), 8);
+}
+
+TEST(ApplyFilter, EmptyListStillReportsAndShowsCancelFilter) {
+    ItemList items("en_US");
+    RecordingTarget target(items);
+    EXPECT_EQ(ApplyFilter({}, target), 0);
+    EXPECT_EQ(target.events[2], "status 0 items filtered");
+    EXPECT_EQ(target.events[3], "cancel filter shown");
+    EXPECT_EQ(target.grid.RowCount(), 2);
+}
+
+} // namespace

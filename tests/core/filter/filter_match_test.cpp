@@ -1,0 +1,215 @@
+#include "core/filter/filter_match.h"
+
+#include "core/filter/filter_choices.h"
+#include "tests/support/filter_test_items.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct MatchCase {
+    const char* what;
+    FilterCriteria criteria;
+    std::string record;
+    bool shown;
+};
+
+FilterCriteria ForClass(int classChoice) {
+    FilterCriteria criteria;
+    criteria.ClassKeyword = ClassKeywordOf(classChoice);
+    return criteria;
+}
+
+FilterCriteria ForAlign(int alignChoice) {
+    FilterCriteria criteria;
+    criteria.AlignKeyword = AlignKeywordOf(alignChoice);
+    return criteria;
+}
+
+constexpr int Mage = 1, Cleric = 2, Thief = 3, Warrior = 4, Ranger = 7, Augurer = 8;
+
+std::string Weapon(std::string_view weight) {
+    return TestItem("*", "a sword", {{FieldWgt, weight}});
+}
+std::string Armour(std::string_view weight) {
+    return TestItem("body", "a breastplate", {{FieldWgt, weight}});
+}
+std::string Flagged(std::string_view properties) {
+    return TestItem("finger", "a ring", {{FieldProperties, properties}});
+}
+
+const std::vector<MatchCase>& MatchCases() {
+    static const std::vector<MatchCase> cases = {
+        // Class and alignment restriction.
+        {"no class ignores anti-warrior", {}, Flagged("anti-warrior"), true},
+        {"Ranger is refused anti-warrior", ForClass(Ranger), Flagged("glow anti-warrior"), false},
+        {"Paladin is refused anti-warrior", ForClass(PaladinChoice), Flagged("anti-warrior"),
+         false},
+        {"Augurer is refused anti-mage", ForClass(Augurer), Flagged("anti-mage"), false},
+        {"Nephandi is refused anti-mage", ForClass(NephandiChoice), Flagged("anti-mage"), false},
+        {"Thief ignores anti-mage", ForClass(Thief), Flagged("anti-mage anti-good"), true},
+        {"(any) ignores every anti- flag", ForClass(0), Flagged("anti-mage anti-warrior"), true},
+        {"Evil is refused anti-evil", ForAlign(EvilChoice), Flagged("anti-evil"), false},
+        {"Good ignores anti-evil", ForAlign(GoodChoice), Flagged("anti-evil"), true},
+        {"Neutral is refused anti-neutral", ForAlign(3), Flagged("magic anti-neutral"), false},
+        {"empty class keyword is no class",
+         {.ClassKeyword = "", .AlignKeyword = ""},
+         Flagged("anti-mage anti-good"),
+         true},
+
+        // Heavy items by class kind.
+        {"armour 450 for Warrior", ForClass(Warrior), Armour("450"), true},
+        {"armour 450 for no class", {}, Armour("450"), true},
+        {"armour 450 for Cleric", ForClass(Cleric), Armour("450"), false},
+        {"armour 400 for Mage", ForClass(Mage), Armour("400"), false},
+        {"armour 399 for Mage", ForClass(Mage), Armour("399"), true},
+
+        // Weapon weight by class kind, with or without an item type asked for.
+        {"weapon 60 for no class", {}, Weapon("60"), true},
+        {"weapon 61 for no class", {}, Weapon("61"), false},
+        {"weapon 61 for Warrior", ForClass(Warrior), Weapon("61"), false},
+        {"weapon 36 for Ranger", ForClass(Ranger), Weapon("36"), true},
+        {"weapon 35 for Thief", ForClass(Thief), Weapon("35"), true},
+        {"weapon 36 for Thief", ForClass(Thief), Weapon("36"), false},
+        {"weapon 36 for Thief asking weapons",
+         {.ClassKeyword = "thief", .ItemType = "*"},
+         Weapon("36"),
+         false},
+        {"weapon without weight", {.ItemType = "*"}, TestItem("*", "a dagger"), true},
+
+        // In-game only.
+        {"not in game, in-game only", {.InGameOnly = true}, Flagged("magic not_in_game"), false},
+        {"not in game, any item", {}, Flagged("not_in_game"), true},
+        {"in game, in-game only", {.InGameOnly = true}, Flagged("magic"), true},
+
+        // Magic or not.
+        {"Magic keeps magic", {.MagicChoice = "Magic"}, Flagged("glow magic"), true},
+        {"Magic drops plain", {.MagicChoice = "Magic"}, Flagged("glow"), false},
+        {"Nonmagic drops magic", {.MagicChoice = "Nonmagic"}, Flagged("magic"), false},
+        {"Nonmagic keeps plain", {.MagicChoice = "Nonmagic"}, Flagged(""), true},
+
+        // Item type; hold counts the held kinds.
+        {"hold shows hold", {.ItemType = "hold"}, TestItem("hold", "an orb"), true},
+        {"hold shows staff", {.ItemType = "hold"}, TestItem("staff", "a staff"), true},
+        {"hold shows wand", {.ItemType = "hold"}, TestItem("wand", "a wand"), true},
+        {"hold shows potion", {.ItemType = "hold"}, TestItem("potion", "a potion"), true},
+        {"hold shows scroll", {.ItemType = "hold"}, TestItem("scroll", "a scroll"), true},
+        {"hold shows pill", {.ItemType = "hold"}, TestItem("pill", "a pill"), true},
+        {"hold shows salve", {.ItemType = "hold"}, TestItem("salve", "a salve"), true},
+        {"hold drops light", {.ItemType = "hold"}, TestItem("light", "a torch"), false},
+        {"hold drops container", {.ItemType = "hold"}, TestItem("container", "a bag"), false},
+        {"staff drops wand", {.ItemType = "staff"}, TestItem("wand", "a wand"), false},
+        {"staff shows staff", {.ItemType = "staff"}, TestItem("staff", "a staff"), true},
+        {"staff drops hold", {.ItemType = "staff"}, TestItem("hold", "an orb"), false},
+        {"weapons drop armour", {.ItemType = "*"}, Armour("10"), false},
+
+        // Maximum level.
+        {"level 10 of 10", {.MaxLevel = 10}, TestItem("neck", "a charm", {{FieldLv, "10"}}), true},
+        {"level 11 of 10", {.MaxLevel = 10}, TestItem("neck", "a charm", {{FieldLv, "11"}}), false},
+        {"no level of 10", {.MaxLevel = 10}, TestItem("neck", "a charm"), true},
+        {"level text of 10",
+         {.MaxLevel = 10},
+         TestItem("neck", "a charm", {{FieldLv, "ten"}}),
+         true},
+
+        // Minimums.
+        {"HP 5 of 5", {.MinHP = 5}, TestItem("neck", "a charm", {{FieldHP, "5"}}), true},
+        {"HP 4 of 5", {.MinHP = 5}, TestItem("neck", "a charm", {{FieldHP, "4"}}), false},
+        {"no HP of 5", {.MinHP = 5}, TestItem("neck", "a charm"), false},
+        {"DR -2 of 1", {.MinDR = 1}, TestItem("neck", "a charm", {{FieldDR, "-2"}}), false},
+
+        // Name and other searches: lower-cased record text, search spaces count.
+        {"sword in Long Sword", {.NameText = "sword"}, TestItem("*", "a Long Sword"), true},
+        {"sword in swordfish", {.NameText = "sword"}, TestItem("food", "a SWORDFISH"), true},
+        {"sword not in sabre", {.NameText = "sword"}, TestItem("*", "a sabre"), false},
+        {"' sword' in a sword", {.NameText = " sword"}, TestItem("*", "a Sword"), true},
+        {"' sword' not in swordfish", {.NameText = " sword"}, TestItem("food", "swordfish"), false},
+        {"' sword' not in longsword", {.NameText = " sword"}, TestItem("*", "a longsword"), false},
+        {"haste in other",
+         {.OtherText = "haste"},
+         TestItem("feet", "boots", {{FieldOther, "casts HASTE"}}),
+         true},
+        {"' haste' not in other",
+         {.OtherText = " haste"},
+         TestItem("feet", "boots", {{FieldOther, "hasted"}}),
+         false},
+        {"other text looks at Other only",
+         {.OtherText = "boots"},
+         TestItem("feet", "boots"),
+         false},
+    };
+    return cases;
+}
+
+class ItemMatchesFilterTest : public testing::TestWithParam<MatchCase> {};
+
+TEST_P(ItemMatchesFilterTest, FollowsTheRule) {
+    const MatchCase& c = GetParam();
+    EXPECT_EQ(ItemMatchesFilter(c.criteria, c.record), c.shown) << c.what << ": " << c.record;
+}
+
+INSTANTIATE_TEST_SUITE_P(Rules, ItemMatchesFilterTest, testing::ValuesIn(MatchCases()));
+
+TEST(ItemMatchesFilter, EachMinimumTestsItsOwnField) {
+    int FilterCriteria::*const minimums[] = {
+        &FilterCriteria::MinDR, &FilterCriteria::MinHP, &FilterCriteria::MinMP,
+        &FilterCriteria::MinST, &FilterCriteria::MinDE, &FilterCriteria::MinCO,
+        &FilterCriteria::MinIN, &FilterCriteria::MinWI, &FilterCriteria::MinLK,
+        &FilterCriteria::MinCH,
+    };
+    for (int i = 0; i < 10; ++i) {
+        FilterCriteria criteria;
+        criteria.*minimums[i] = 3;
+        for (int field = FieldDR; field <= FieldCH; ++field) {
+            const std::string record = TestItem("neck", "a charm", {{field, "3"}});
+            EXPECT_EQ(ItemMatchesFilter(criteria, record), field == FieldDR + i)
+                << "minimum " << i << ", field " << field;
+        }
+    }
+}
+
+TEST(ItemMatchesFilter, NothingChosenShowsAllButHeavyWeapons) {
+    const FilterCriteria nothing;
+    EXPECT_TRUE(ItemMatchesFilter(nothing, Armour("2000")));
+    EXPECT_TRUE(ItemMatchesFilter(nothing, Flagged("anti-good anti-warrior not_in_game")));
+    EXPECT_TRUE(ItemMatchesFilter(nothing, "light | a torch"));
+    EXPECT_FALSE(ItemMatchesFilter(nothing, Weapon("61")));
+}
+
+TEST(FilterKeywords, FollowTheChoices) {
+    EXPECT_EQ(ClassKeywordOf(NoChoice), "~");
+    EXPECT_EQ(ClassKeywordOf(0), "~");
+    EXPECT_EQ(ClassKeywordOf(Ranger), "warrior");
+    EXPECT_EQ(ClassKeywordOf(NephandiChoice), "mage");
+    EXPECT_EQ(AlignKeywordOf(NoChoice), "~");
+    EXPECT_EQ(AlignKeywordOf(EvilChoice), "evil");
+    EXPECT_EQ(ItemTypeOfEntry("* (weapon)"), "*");
+    EXPECT_EQ(ItemTypeOfEntry("hold"), "hold");
+    EXPECT_TRUE(IsWarriorKind("~"));
+    EXPECT_FALSE(IsWarriorKind("thief"));
+}
+
+} // namespace
+
+// Long property texts, with the forbidding flag anywhere in them, also across the blocks that
+// the text search looks at together.
+TEST(ItemMatchesFilter, FindsFlagsAnywhereInLongProperties) {
+    std::mt19937 random(5);
+    const std::string pieces[] = {"a", "an", "anti", "anti-", "anti-t", "-", " ", "glow", "n"};
+    FilterCriteria thief;
+    thief.ClassKeyword = "thief";
+    for (int round = 0; round < 3000; ++round) {
+        std::string properties;
+        while (properties.size() < std::uniform_int_distribution<size_t>(0, 70)(random))
+            properties += pieces[std::uniform_int_distribution<size_t>(0, 8)(random)];
+        if (round % 3 == 0)
+            properties.insert(std::uniform_int_distribution<size_t>(0, properties.size())(random),
+                              "anti-thief");
+        const bool forbidden = properties.find("anti-thief") != std::string::npos;
+        ASSERT_EQ(ItemMatchesFilter(thief, Flagged(properties)), !forbidden) << properties;
+    }
+}

@@ -1,0 +1,69 @@
+// Whole log files with the item list they must leave: NAME.log imported into the records of
+// NAME.items (when present) must give exactly the records of NAME.expected.
+
+#include "core/import/import_logs.h"
+#include "core/import/log_line_reader.h"
+#include "tests/support/import_test_support.h"
+#include "core/store/item_record.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const std::filesystem::path Fixtures = ORV_IMPORT_FIXTURES;
+
+std::vector<std::string> ReadLines(const std::filesystem::path& path) {
+    std::vector<std::string> lines;
+    std::ifstream file(path, std::ios::binary);
+    for (std::string line; std::getline(file, line);)
+        lines.push_back(line);
+    return lines;
+}
+
+class ImportFixture : public testing::TestWithParam<const char*> {};
+
+TEST_P(ImportFixture, LeavesTheExpectedRecords) {
+    const std::string name = GetParam();
+    ItemList items("en_US");
+    if (std::filesystem::exists(Fixtures / (name + ".items")))
+        for (const std::string& record : ReadLines(Fixtures / (name + ".items")))
+            items.Add(record);
+    GridRowsInMemory grid;
+    const std::vector<std::string> paths = {(Fixtures / (name + ".log")).string()};
+    ImportLogs(paths, items, grid);
+    EXPECT_EQ(std::vector<std::string>(items.begin(), items.end()),
+              ReadLines(Fixtures / (name + ".expected")));
+}
+
+INSTANTIATE_TEST_SUITE_P(Logs, ImportFixture,
+                         testing::Values("new-weapon-enchanted", "existing-record-improved",
+                                         "auction-named-item", "container", "wand",
+                                         "dropped-at-end-of-file", "take-wear-location"),
+                         [](const auto& info) {
+                             std::string name = info.param;
+                             std::erase(name, '-');
+                             return name;
+                         });
+
+TEST(ImportLogs, CountsOverAllFilesAndSizesTheGridToTheUpdates) {
+    ItemList items("en_US");
+    GridRowsInMemory grid(200);
+    const std::vector<std::string> paths = {(Fixtures / "wand.log").string(),
+                                            (Fixtures / "take-wear-location.log").string()};
+    EXPECT_EQ(ImportLogs(paths, items, grid), 5);
+    EXPECT_EQ(grid.RowCount(), 6);
+    EXPECT_EQ(GetField(grid.Row(5), FieldName), "smooth stone");
+}
+
+TEST(ImportLogs, NoUpdatesLeaveOneEmptyRow) {
+    TempFolder folder;
+    ItemList items("en_US");
+    GridRowsInMemory grid(30);
+    grid.FillGridRow(1, "old | row  |");
+    const std::vector<std::string> paths = {folder.Write("talk.log", "Hello.\r\nBye.\r\n")};
+    EXPECT_EQ(ImportLogs(paths, items, grid), 0);
+    EXPECT_EQ(grid.RowCount(), 2);
+    EXPECT_EQ(grid.Row(1), "");
+}
+
+} // namespace

@@ -1,0 +1,124 @@
+#include "core/store/collation.h"
+#include "core/store/item_list.h"
+
+#include <gtest/gtest.h>
+#include <unicode/uloc.h>
+
+#include <algorithm>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace {
+
+int Sign(int value) {
+    return (value > 0) - (value < 0);
+}
+
+// Random Windows-1252 lines that often share long starts, so that sort-key prefixes tie:
+// letters of both cases, accents, punctuation, control characters and C1 bytes.
+std::vector<std::string> RandomLines(std::mt19937& random, int count) {
+    const std::string alphabet = std::string("aAbBzZ09 |-.,'\"*_~") + "\x01\x09\x1F\x7F" +
+                                 "\x80\x81\x8A\x9A\x9F\xA0\xC0\xC5\xE0\xE1\xE5\xE6\xDF\xF8\xFF";
+    const std::vector<std::string> starts = {"", "* | a black hilted sword", "ring | a ring  | 5 |",
+                                             "AAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAA"};
+    std::vector<std::string> lines;
+    for (int i = 0; i < count; ++i) {
+        std::string line = starts[random() % starts.size()];
+        for (int n = static_cast<int>(random() % 12); n > 0; --n)
+            line += alphabet[random() % alphabet.size()];
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+class OrderInLocale : public testing::TestWithParam<const char*> {};
+
+TEST_P(OrderInLocale, SortKeyPrefixesAgreeWithCompare) {
+    const Collation collation(GetParam());
+    std::mt19937 random(4711);
+    const std::vector<std::string> lines = RandomLines(random, 400);
+    for (int capacity : {1, 4, 16, 31, 39}) {
+        std::vector<std::vector<uint8_t>> keys;
+        std::vector<int> lengths;
+        for (const std::string& line : lines) {
+            keys.emplace_back(static_cast<size_t>(capacity));
+            lengths.push_back(collation.SortKeyPrefix(line, keys.back().data(), capacity));
+        }
+        for (size_t a = 0; a < lines.size(); ++a)
+            for (size_t b = 0; b < lines.size(); b += 7) {
+                const int byPrefix =
+                    SortKeyPrefixOrder(keys[a].data(), lengths[a], keys[b].data(), lengths[b]);
+                if (byPrefix != 0)
+                    ASSERT_EQ(Sign(byPrefix), Sign(collation.Compare(lines[a], lines[b])))
+                        << "capacity " << capacity << ": '" << lines[a] << "' and '" << lines[b]
+                        << "'";
+            }
+    }
+}
+
+// Whatever follows the bytes a prefix was read from leaves the prefix as it was: the tails
+// include contraction partners ("ch" in Slovak, "aa" in Danish) and accents that attach.
+TEST_P(OrderInLocale, SortKeyPrefixDependsOnlyOnTheTextItRead) {
+    const Collation collation(GetParam());
+    std::mt19937 random(815);
+    const std::vector<std::string> tails = {"", "h", "a", "\xE5", "\xE1z", " | x", "AAAA", "\x01h"};
+    std::vector<std::string> lines = RandomLines(random, 300);
+    lines.insert(lines.end(), {"c", "ac", "aa", "sch", "* | a staff of ", ""});
+    for (int capacity : {1, 4, 16, 31, 39}) {
+        for (const std::string& line : lines) {
+            std::vector<uint8_t> key(static_cast<size_t>(capacity));
+            size_t read = 0;
+            const int length = collation.SortKeyPrefix(line, key.data(), capacity, &read);
+            ASSERT_GE(read, 1u);
+            ASSERT_LE(read, line.size() + 1);
+            if (read > line.size())
+                continue;
+            for (const std::string& tail : tails) {
+                const std::string other = line.substr(0, read) + tail;
+                std::vector<uint8_t> otherKey(static_cast<size_t>(capacity));
+                ASSERT_EQ(collation.SortKeyPrefix(other, otherKey.data(), capacity), length)
+                    << "'" << line << "' read " << read << ", '" << other << "'";
+                EXPECT_EQ(otherKey, key)
+                    << "'" << line << "' read " << read << ", '" << other << "'";
+            }
+        }
+    }
+}
+
+TEST_P(OrderInLocale, ListOrderIsCompareWithTheFirstOfEqualLinesKept) {
+    std::mt19937 random(815);
+    const std::vector<std::string> lines = RandomLines(random, 3000);
+    ItemList bulk(GetParam()), single(GetParam());
+    bulk.AddAll(lines);
+    for (const std::string& line : lines)
+        single.Add(line);
+
+    const Collation& order = bulk.Order();
+    std::vector<std::string> expected = lines;
+    std::stable_sort(expected.begin(), expected.end(),
+                     [&](const auto& a, const auto& b) { return order.Compare(a, b) < 0; });
+    expected.erase(
+        std::unique(expected.begin(), expected.end(),
+                    [&](const auto& a, const auto& b) { return order.Compare(a, b) == 0; }),
+        expected.end());
+    EXPECT_EQ(std::vector<std::string>(bulk.begin(), bulk.end()), expected);
+    EXPECT_EQ(std::vector<std::string>(single.begin(), single.end()), expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Locales, OrderInLocale,
+                         testing::Values("en_US", "en@colAlternate=shifted", "da", "sk", "de"));
+
+} // namespace
+
+TEST(UserLocale, TheCLocaleStillIgnoresLetterCase) {
+    UErrorCode status = U_ZERO_ERROR;
+    const std::string saved = uloc_getDefault();
+    uloc_setDefault("en_US_POSIX", &status);
+    ItemList list;
+    uloc_setDefault(saved.c_str(), &status);
+    for (const char* line : {"Sword of Kings", "long sword", "LONG SWORD", "armor"})
+        list.Add(line);
+    EXPECT_EQ(std::vector<std::string>(list.begin(), list.end()),
+              (std::vector<std::string>{"armor", "long sword", "Sword of Kings"}));
+}

@@ -1,0 +1,299 @@
+#include "gui/filter/filter_dialog.h"
+
+#include "core/filter/filter_choices.h"
+#include "core/filter/filter_target.h"
+#include "gui/widgets/radio_group.h"
+#include "gui/widgets/spin_edit.h"
+#include "tests/support/filter_test_items.h"
+#include "core/store/item_grid_rows.h"
+#include "core/store/item_list.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+#include <vector>
+
+namespace {
+
+// The main window as the dialog sees it: a list, a grid of record texts, the label and button.
+class FakeTarget : public FilterTarget {
+public:
+    FakeTarget() : items("en_US") {}
+    const ItemList& FilterItems() const override { return items; }
+    ItemGridRows& FilterGrid() override { return grid; }
+    void BeginFilterRun() override { ++runs; }
+    void SetFilterStatus(const std::string& text) override { status = text; }
+    void ShowCancelFilter() override { cancelFilterShown = true; }
+    void EndFilterRun() override {}
+
+    // The names shown in grid rows 1 onwards.
+    QStringList ShownNames() const {
+        QStringList names;
+        for (int row = 1; row < grid.RowCount(); ++row)
+            if (!grid.rows[row].empty())
+                names << QString::fromStdString(GetField(grid.rows[row], FieldName));
+        return names;
+    }
+
+    struct Grid : ItemGridRows {
+        std::vector<std::string> rows = std::vector<std::string>(2);
+        int RowCount() const override { return static_cast<int>(rows.size()); }
+        void SetRowCount(int count) override { rows.resize(count); }
+        void FillGridRow(int row, std::string_view record) override { rows.at(row) = record; }
+        void ClearGridRow(int row) override { rows.at(row).clear(); }
+    };
+
+    ItemList items;
+    Grid grid;
+    int runs = 0;
+    std::string status;
+    bool cancelFilterShown = false;
+};
+
+void Choose(RadioGroup* group, int index) {
+    group->Buttons().at(index)->click();
+}
+
+} // namespace
+
+class FilterDialogTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init() {
+        target = std::make_unique<FakeTarget>();
+        target->items.AddAll({
+            TestItem("*", "a Long Sword", {{FieldWgt, "20"}}),
+            TestItem("*", "a longsword", {{FieldWgt, "50"}}),
+            TestItem("*", "a huge axe", {{FieldWgt, "90"}}),
+            TestItem("body", "a holy plate", {{FieldProperties, "anti-evil"}}),
+            TestItem("body", "a dark plate", {{FieldProperties, "anti-good"}}),
+            TestItem("hold", "a mage orb", {{FieldProperties, "anti-warrior"}}),
+            TestItem("neck", "a fighter charm", {{FieldProperties, "anti-mage"}, {FieldHP, "5"}}),
+        });
+        dialog = std::make_unique<TfrmFilter>(*target);
+    }
+
+    void cleanup() {
+        dialog.reset();
+        target.reset();
+    }
+
+    void controlsStartAsTheDialogIsBuilt() {
+        QCOMPARE(dialog->objectName(), QString("frmFilter"));
+        QCOMPARE(dialog->windowTitle(), QString("Set Filter"));
+        QCOMPARE(dialog->size(), QSize(409, 310));
+        QCOMPARE(dialog->grpClass->ItemIndex(), -1);
+        QCOMPARE(dialog->grpAlign->ItemIndex(), -1);
+        QCOMPARE(dialog->cbWear->count(), 27);
+        QCOMPARE(dialog->cbWear->currentIndex(), -1);
+        QCOMPARE(dialog->cbWear->itemText(0), QString("* (weapon)"));
+        QVERIFY(!dialog->cbWear->isEditable());
+        QCOMPARE(dialog->seLevel->value(), 2);
+        QCOMPARE(dialog->seHP->minimum(), 5);
+        QCOMPARE(dialog->seHP->maximum(), 200);
+        QCOMPARE(dialog->seHP->singleStep(), 5);
+        QCOMPARE(dialog->seCH->maximum(), 20);
+        QVERIFY(dialog->btnOK->isDefault());
+        QCOMPARE(dialog->chkOther->text(), QString("Other properties include"));
+    }
+
+    void tabOrderFollowsTheRows() {
+        QList<QWidget*> expected = {dialog->btnOK, dialog->btnCancel};
+        for (QAbstractButton* button : dialog->grpClass->Buttons())
+            expected << button;
+        for (QAbstractButton* button : dialog->grpAlign->Buttons())
+            expected << button;
+        expected << dialog->chkWear << dialog->cbWear << dialog->chkLevel << dialog->seLevel
+                 << dialog->chkMagic << dialog->cbMagic << dialog->chkInGame << dialog->chkDR
+                 << dialog->seDR << dialog->chkHP << dialog->seHP << dialog->chkMP << dialog->seMP
+                 << dialog->chkST << dialog->seST << dialog->chkDE << dialog->seDE << dialog->chkCO
+                 << dialog->seCO << dialog->chkIN << dialog->seIN << dialog->chkWI << dialog->seWI
+                 << dialog->chkLK << dialog->seLK << dialog->chkCH << dialog->seCH
+                 << dialog->chkName << dialog->edtName << dialog->chkOther << dialog->edtOther;
+        QList<QWidget*> chain;
+        QWidget* widget = dialog->btnOK;
+        while (chain.size() < expected.size()) {
+            const bool insideSpinEdit = qobject_cast<SpinEdit*>(widget->parentWidget());
+            if ((widget->focusPolicy() & Qt::TabFocus) && !insideSpinEdit)
+                chain << widget;
+            widget = widget->nextInFocusChain();
+        }
+        QCOMPARE(chain, expected);
+    }
+
+    // Each group is one stop: Tab lands on its chosen item, or on its first while none is chosen.
+    void tabEntersEachGroupAtItsChoice() {
+        dialog->show();
+        QApplication::setActiveWindow(dialog.get());
+        QVERIFY(QTest::qWaitForWindowActive(dialog.get()));
+        Choose(dialog->grpClass, 3);
+        dialog->btnCancel->setFocus();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QTRY_COMPARE(QApplication::focusWidget(), dialog->grpClass->Buttons().at(3));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QTRY_COMPARE(QApplication::focusWidget(), dialog->grpAlign->Buttons().at(0));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+        QTRY_COMPARE(QApplication::focusWidget(), dialog->grpClass->Buttons().at(3));
+        QCOMPARE(dialog->grpClass->ItemIndex(), 3);
+        QCOMPARE(dialog->grpAlign->ItemIndex(), -1);
+    }
+
+    void nothingChosenShowsAllButHeavyWeapons() {
+        dialog->show();
+        dialog->btnOK->click();
+        QCOMPARE(dialog->result(), int(QDialog::Accepted));
+        QVERIFY(!dialog->isVisible());
+        QCOMPARE(target->ShownNames().size(), 6);
+        QVERIFY(!target->ShownNames().contains("a huge axe"));
+        QCOMPARE(target->status, std::string("6 items filtered"));
+        QVERIFY(target->cancelFilterShown);
+    }
+
+    void paladinSelectsGoodAndEvilCanFollow() {
+        Choose(dialog->grpClass, PaladinChoice);
+        QCOMPARE(dialog->grpAlign->ItemIndex(), GoodChoice);
+        Choose(dialog->grpAlign, EvilChoice);
+        dialog->btnOK->click();
+        QCOMPARE(dialog->grpAlign->ItemIndex(), EvilChoice);
+        const QStringList shown = target->ShownNames();
+        QVERIFY(!shown.contains("a holy plate")); // anti-evil
+        QVERIFY(shown.contains("a dark plate"));
+        QVERIFY(!shown.contains("a mage orb")); // anti-warrior
+    }
+
+    void nephandiIsForcedToEvilAtSetFilter() {
+        Choose(dialog->grpClass, NephandiChoice);
+        QCOMPARE(dialog->grpAlign->ItemIndex(), EvilChoice);
+        Choose(dialog->grpAlign, GoodChoice);
+        dialog->btnOK->click();
+        QCOMPARE(dialog->grpAlign->ItemIndex(), EvilChoice);
+        const QStringList shown = target->ShownNames();
+        QVERIFY(!shown.contains("a holy plate"));
+        QVERIFY(shown.contains("a dark plate"));
+        QVERIFY(!shown.contains("a fighter charm")); // anti-mage
+        QVERIFY(!shown.contains("a longsword"));     // 50 is too heavy for a mage
+    }
+
+    void cancelRunsNothingAndKeepsTheChoices() {
+        QTimer::singleShot(0, this, [this] {
+            Choose(dialog->grpClass, 1);
+            dialog->chkHP->setChecked(true);
+            dialog->seHP->setValue(25);
+            dialog->chkName->setChecked(true);
+            dialog->edtName->setText("Orb");
+            dialog->btnCancel->click();
+        });
+        QCOMPARE(dialog->exec(), int(QDialog::Rejected));
+        QCOMPARE(target->runs, 0);
+        QCOMPARE(target->grid.RowCount(), 2);
+
+        QTimer::singleShot(0, this, [this] {
+            QCOMPARE(dialog->grpClass->ItemIndex(), 1);
+            QVERIFY(dialog->chkHP->isChecked());
+            QCOMPARE(dialog->seHP->value(), 25);
+            QCOMPARE(dialog->edtName->text(), QString("Orb"));
+            dialog->btnOK->click();
+        });
+        QCOMPARE(dialog->exec(), int(QDialog::Accepted));
+        QCOMPARE(target->runs, 1);
+    }
+
+    void weaponEntryIsPassedAsTheWeaponType() {
+        dialog->chkWear->setChecked(true);
+        dialog->cbWear->setCurrentIndex(0);
+        dialog->btnOK->click();
+        QCOMPARE(target->ShownNames(), QStringList({"a Long Sword", "a longsword"}));
+    }
+
+    void checkedListsWithoutEntryTestNothing() {
+        dialog->chkWear->setChecked(true);
+        dialog->chkMagic->setChecked(true);
+        dialog->btnOK->click();
+        QCOMPARE(target->ShownNames().size(), 6);
+    }
+
+    void nameTextIsLowerCasedWithItsLeadingSpace() {
+        dialog->chkName->setChecked(true);
+        QTest::keyClicks(dialog->edtName, " SWORD");
+        dialog->btnOK->click();
+        QCOMPARE(target->ShownNames(), QStringList({"a Long Sword"}));
+    }
+
+    void uncheckedValuesAreNoTest() {
+        dialog->seHP->setValue(100);
+        dialog->edtName->setText("nothing");
+        dialog->btnOK->click();
+        QCOMPARE(target->ShownNames().size(), 6);
+        dialog->chkHP->setChecked(true);
+        dialog->btnOK->click();
+        QCOMPARE(target->ShownNames(), QStringList());
+        QCOMPARE(target->status, std::string("0 items filtered"));
+    }
+
+    void presetsLockAndStillCount() {
+        dialog->PresetAndLockClass(PaladinChoice);
+        QCOMPARE(dialog->grpAlign->ItemIndex(), GoodChoice);
+        dialog->PresetAndLockAlign(EvilChoice);
+        QVERIFY(dialog->PresetAndLockItemType("body"));
+        QVERIFY(!dialog->grpClass->isEnabled());
+        QVERIFY(!dialog->grpAlign->isEnabled());
+        QVERIFY(!dialog->chkWear->isEnabled() && dialog->chkWear->isChecked());
+        QVERIFY(!dialog->cbWear->isEnabled());
+        dialog->btnOK->click();
+        QCOMPARE(target->ShownNames(), QStringList({"a dark plate"}));
+
+        QVERIFY(!dialog->PresetAndLockItemType("wield"));
+        dialog->UnlockPresets();
+        QVERIFY(dialog->grpClass->isEnabled() && dialog->grpAlign->isEnabled());
+        QVERIFY(dialog->chkWear->isEnabled() && dialog->cbWear->isEnabled());
+        QCOMPARE(dialog->grpClass->ItemIndex(), PaladinChoice);
+    }
+
+    void presetOfTheSameClassKeepsTheAlignChoice() {
+        Choose(dialog->grpClass, PaladinChoice);
+        Choose(dialog->grpAlign, 3);
+        dialog->PresetAndLockClass(PaladinChoice);
+        QCOMPARE(dialog->grpAlign->ItemIndex(), 3);
+    }
+
+    // Each caption is drawn whole in the dialog's font, and each control lies inside its parent.
+    void everyCaptionFitsItsControl() {
+        dialog->show();
+        QVERIFY(QTest::qWaitForWindowExposed(dialog.get()));
+        for (QWidget* control : dialog->findChildren<QWidget*>()) {
+            if (!control->isVisibleTo(dialog.get()) ||
+                qobject_cast<SpinEdit*>(control->parentWidget()))
+                continue;
+            const QString name = control->objectName() + " " + control->metaObject()->className();
+            QVERIFY2(control->parentWidget()->rect().contains(control->geometry()),
+                     qPrintable(name));
+            const auto* button = qobject_cast<QAbstractButton*>(control);
+            if (button && !button->text().isEmpty())
+                QVERIFY2(button->sizeHint().width() <= button->width(),
+                         qPrintable(name + ": " + QString::number(button->sizeHint().width()) +
+                                    " > " + QString::number(button->width())));
+            if (const auto* spin = qobject_cast<SpinEdit*>(control)) {
+                const auto* field = spin->findChild<QLineEdit*>();
+                const int widest =
+                    field->fontMetrics().horizontalAdvance(QString::number(spin->maximum()));
+                QVERIFY2(widest + 4 <= field->width(),
+                         qPrintable(name + ": " + QString::number(widest) + " + 4 > " +
+                                    QString::number(field->width())));
+            }
+        }
+    }
+
+private:
+    std::unique_ptr<FakeTarget> target;
+    std::unique_ptr<TfrmFilter> dialog;
+};
+
+QTEST_MAIN(FilterDialogTest)
+#include "filter_dialog_test.moc"

@@ -1,0 +1,140 @@
+// "Read log" in the main window.
+
+#include "gui/main/error_handler.h"
+#include "gui/main/frm_orv.h"
+#include "gui/widgets/string_grid.h"
+#include "core/store/item_list.h"
+#include "tests/support/window_test_folder.h"
+
+#include <QFileDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+const char* const HatAndGreavesLog =
+    "Object 'a hat' is an armor, with wear location:  head\n\n"
+    "Object 'iron greaves' is an armor, with wear location:  legs\nArmor class is 9.\n\n";
+const char* const CapeLog = "<100hp 50m>Object 'a cape' is an armor, with wear location:  about\n"
+                            "Its weight is 3, value is 40, and level is 7.\n\n";
+
+// After a dialog the window becomes active again only later, so the tests check the widget
+// that then has the focus: the window's focus widget.
+
+// Answers the open dialog once it runs: types the quoted file names and accepts, or cancels
+// when there are none.
+void AnswerOpenDialog(QFileDialog* dialog, const QString& typedNames) {
+    QTimer::singleShot(0, dialog, [dialog, typedNames] {
+        if (typedNames.isEmpty()) {
+            dialog->reject();
+            return;
+        }
+        dialog->findChild<QLineEdit*>("fileNameEdit")->setText(typedNames);
+        static_cast<QDialog*>(dialog)->accept(); // the file dialog's own check runs too
+    });
+}
+
+} // namespace
+
+class ImportCommandTest : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void readLogWithTwoFiles();
+    void cancelledDialogChangesNothing();
+    void missingFileEndsTheImport();
+
+private:
+    void ShowActive(TfrmOrv& frmOrv);
+    std::unique_ptr<WindowTestFolder> folder_;
+    QStringList messages_;
+};
+
+void ImportCommandTest::init() {
+    folder_ = std::make_unique<WindowTestFolder>();
+    QVERIFY(folder_->Valid());
+    folder_->Write("Orv_Item.txt", "light | torch  |\r\n");
+    messages_.clear();
+    SetErrorMessageSink([this](const QString& message) { messages_ << message; });
+}
+
+void ImportCommandTest::cleanup() {
+    SetErrorMessageSink({});
+    folder_.reset();
+}
+
+void ImportCommandTest::ShowActive(TfrmOrv& frmOrv) {
+    frmOrv.show();
+    QApplication::setActiveWindow(&frmOrv);
+    QVERIFY(QTest::qWaitForWindowActive(&frmOrv));
+}
+
+void ImportCommandTest::readLogWithTwoFiles() {
+    folder_->Write("hat and greaves.txt", HatAndGreavesLog);
+    folder_->Write("cape \xc3\xbc.txt", CapeLog);
+    TfrmOrv frmOrv(folder_->Folder(), "en_US");
+    ShowActive(frmOrv);
+    frmOrv.dlgOpen->setDirectory(QString::fromStdString(folder_->Folder()));
+
+    AnswerOpenDialog(frmOrv.dlgOpen, "\"hat and greaves.txt\" \"cape \u00fc.txt\"");
+    QTest::mouseClick(frmOrv.btnImport, Qt::LeftButton);
+
+    QVERIFY2(messages_.isEmpty(), qPrintable(messages_.join(" / ")));
+    QCOMPARE(frmOrv.lblFilter->text(), "3 updates");
+    QCOMPARE(frmOrv.sgOrv->RowCount(), 4);
+    const std::vector<std::string> names = {frmOrv.sgOrv->Cells(1, 1), frmOrv.sgOrv->Cells(1, 2),
+                                            frmOrv.sgOrv->Cells(1, 3)};
+    QCOMPARE(names, (std::vector<std::string>{"hat", "iron greaves", "cape"}));
+    QCOMPARE(frmOrv.sgOrv->Cells(3, 2), "9");
+    QCOMPARE(frmOrv.sgOrv->Cells(2, 3), "7");
+    QCOMPARE(frmOrv.Items->Count(), 4);
+    QVERIFY(frmOrv.btnShowAll->isVisible());
+    QVERIFY(!QApplication::overrideCursor());
+    QCOMPARE(frmOrv.focusWidget(), frmOrv.sgOrv);
+    QVERIFY(messages_.isEmpty());
+}
+
+void ImportCommandTest::cancelledDialogChangesNothing() {
+    TfrmOrv frmOrv(folder_->Folder(), "en_US");
+    ShowActive(frmOrv);
+    AnswerOpenDialog(frmOrv.dlgOpen, {});
+    QTest::mouseClick(frmOrv.btnImport, Qt::LeftButton);
+
+    QCOMPARE(frmOrv.lblFilter->text(), "1 items total");
+    QCOMPARE(frmOrv.sgOrv->RowCount(), 2);
+    QCOMPARE(frmOrv.sgOrv->Cells(1, 1), "torch");
+    QVERIFY(frmOrv.btnShowAll->isHidden());
+    QCOMPARE(frmOrv.focusWidget(), frmOrv.sgOrv);
+}
+
+// What the first file committed stays; the window shows the error and goes on as before.
+void ImportCommandTest::missingFileEndsTheImport() {
+    const std::string hatLog = folder_->Write("hat.txt", HatAndGreavesLog);
+    TfrmOrv frmOrv(folder_->Folder(), "en_US");
+    ShowActive(frmOrv);
+    frmOrv.btnImport->setFocus();
+    QTRY_VERIFY(frmOrv.btnImport->hasFocus());
+
+    RunGuarded([&] {
+        frmOrv.ImportLogFiles(
+            {QString::fromStdString(hatLog), QString::fromStdString(folder_->Path("missing.txt"))});
+    });
+
+    QCOMPARE(messages_, QStringList{"File not found."});
+    QVERIFY(!QApplication::overrideCursor());
+    QTRY_VERIFY(frmOrv.sgOrv->hasFocus());
+    QCOMPARE(frmOrv.lblFilter->text(), "1 items total");
+    QVERIFY(frmOrv.btnShowAll->isHidden());
+    QCOMPARE(frmOrv.Items->Count(), 3);
+    QVERIFY(frmOrv.Items->FindItem("legs", "iron greaves") >= 0);
+}
+
+QTEST_MAIN(ImportCommandTest)
+#include "import_command_test.moc"
