@@ -3,6 +3,7 @@
 
 #include "gui/lookup/dbus_names.h"
 #include "core/lookup/item_lookup.h"
+#include "core/lookup/server_conversation.h"
 
 #include <QCoreApplication>
 #include <QDBusConnection>
@@ -106,6 +107,11 @@ int main(int argc, char** argv) {
     if (arguments[0] == "--help" || arguments[0] == "-h") {
         Print(stdout, Usage);
         return 0;
+    }
+    if (arguments[0].size() > static_cast<qsizetype>(ServerConversation::MaxCommandLength)) {
+        Print(stderr, QString("orv-lookup: a lookup command holds at most %1 characters\n")
+                          .arg(ServerConversation::MaxCommandLength));
+        return WrongUsage;
     }
     QDBusConnection bus = QDBusConnection::sessionBus();
     if (!bus.isConnected()) {

@@ -10,6 +10,11 @@
 int RunLookup(const CliContext& context, CliArguments arguments) {
     if (arguments.size() != 1)
         return 2;
+    if (arguments[0].size() > ServerConversation::MaxCommandLength) {
+        context.err << "orv-cli: a lookup command holds at most "
+                    << ServerConversation::MaxCommandLength << " characters\n";
+        return 2;
+    }
     ItemList items;
     context.LoadItems(items);
     LookupServer server(items);

@@ -5,6 +5,7 @@
 #include "core/store/item_summary.h"
 #include "core/base/text.h"
 
+#include <algorithm>
 #include <string_view>
 
 namespace {
@@ -38,6 +39,27 @@ std::vector<std::string> SplitWords(std::string_view query) {
     return words;
 }
 
+// The words a name must contain, without those that another word contains (a name that
+// holds "sword" holds "sword" and "swo"), longest first, as a long word fails soonest. The
+// words left start at different places of any name that holds them all, so a record is
+// checked against at most as many words as its name has characters.
+std::vector<std::string> DistinctWords(std::vector<std::string> words) {
+    std::sort(words.begin(), words.end(), [](const std::string& a, const std::string& b) {
+        return a.size() != b.size() ? a.size() > b.size() : a < b;
+    });
+    words.erase(std::unique(words.begin(), words.end()), words.end());
+    std::vector<std::string> distinct;
+    for (std::string& word : words) {
+        const bool inLongerWord =
+            std::any_of(distinct.begin(), distinct.end(), [&](const std::string& longer) {
+                return longer.find(word) != std::string::npos;
+            });
+        if (!inLongerWord)
+            distinct.push_back(std::move(word));
+    }
+    return distinct;
+}
+
 LookupQuery ParseQuery(const std::string& firstLine) {
     LookupQuery result;
     std::string query = LowerCaseAZ(TrimView(firstLine));
@@ -52,7 +74,7 @@ LookupQuery ParseQuery(const std::string& firstLine) {
             result.n = n > 0 ? n : 1;
         }
     }
-    result.words = SplitWords(query);
+    result.words = DistinctWords(SplitWords(query));
     return result;
 }
 

@@ -2,9 +2,12 @@
 
 #include "core/store/data_file.h"
 
-void ServerConversation::Execute(std::string_view commandText) {
+bool ServerConversation::Execute(std::string_view commandText) {
+    if (commandText.size() > MaxCommandLength)
+        return false;
     std::vector<std::string> lines = SplitLines(commandText);
     onExecuteMacro_(lines);
+    return true;
 }
 
 ServerItem* ServerConversation::FindItem(std::string_view name) const {

@@ -21,8 +21,12 @@ public:
 
     const std::string& Topic() const { return topic_; }
 
+    // A command is a line a player typed; longer texts are refused unread.
+    static constexpr size_t MaxCommandLength = 4096;
+
     // Splits the command text at CR, LF and CR LF and hands the lines to the execute handler.
-    void Execute(std::string_view commandText);
+    // False, with nothing done, when the text is longer than MaxCommandLength.
+    bool Execute(std::string_view commandText);
 
     void Bind(ServerItem& item) { items_.push_back(&item); }
     const std::vector<ServerItem*>& Items() const { return items_; }

@@ -22,7 +22,7 @@ DBusConversationObject::~DBusConversationObject() {
 }
 
 void DBusConversationObject::Execute(const QString& command) {
-    conversation_.Execute(ToGameText(command));
+    ExecuteCommand(command);
 }
 
 QString DBusConversationObject::Request(const QString& item) {
@@ -37,10 +37,19 @@ void DBusConversationObject::Poke(const QString& item, const QString& text) {
 }
 
 QString DBusConversationObject::ExecuteAndRequest(const QString& command) {
-    Execute(command);
-    if (conversation_.Items().empty())
+    if (!ExecuteCommand(command) || conversation_.Items().empty())
         return {};
     return FromGameText(conversation_.Items().front()->TextForm());
+}
+
+bool DBusConversationObject::ExecuteCommand(const QString& command) {
+    if (conversation_.Execute(ToGameText(command)))
+        return true;
+    if (calledFromDBus())
+        sendErrorReply(interface_ + ".Error.CommandTooLong",
+                       "A lookup command holds at most " +
+                           QString::number(ServerConversation::MaxCommandLength) + " characters");
+    return false;
 }
 
 ServerItem* DBusConversationObject::ItemNamed(const QString& item) {

@@ -32,6 +32,8 @@ signals:
     void Advise(const QString& item, const QString& text);
 
 private:
+    // Runs the command; false, with the error sent to a bus caller, when it is refused.
+    bool ExecuteCommand(const QString& command);
     ServerItem* ItemNamed(const QString& item);
     void SendAdvise(const ServerItem& item);
 

@@ -51,4 +51,10 @@ TEST_F(CliLookupTest, ACommandWithoutLinesPrintsNothing) {
     EXPECT_EQ(Run({}), 2);
 }
 
+TEST_F(CliLookupTest, ACommandLongerThanATypedLineIsAUsageError) {
+    EXPECT_EQ(Run({std::string(100000, 'a')}), 2);
+    EXPECT_EQ(out.str(), "");
+    EXPECT_NE(err.str().find("at most 4096 characters"), std::string::npos) << err.str();
+}
+
 } // namespace

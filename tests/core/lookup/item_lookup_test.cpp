@@ -74,6 +74,10 @@ INSTANTIATE_TEST_SUITE_P(
         LookupCase{{"  sword --  flame - "}, {LongSwordOfFlame}}, LookupCase{{" - -  "}, {}},
         LookupCase{{"long\t sword"}, {LongSword}},
         LookupCase{{"long\tsword"}, {}}, // a tab inside a word is part of it
+        // Repeated words, and words inside other words, ask nothing more.
+        LookupCase{{"sword long sword sword"}, {LongSword}},
+        LookupCase{{"2.swo sword lo long"}, {LongSwordOfFlame}},
+        LookupCase{{"all.flame sword ame flame"}, {LongSwordOfFlame}},
         // A "." after the first one belongs to a word.
         LookupCase{{"a.b.c"}, {"a b.c blade"}},
         // Only the name is searched, never the type or the properties.

@@ -59,6 +59,24 @@ private slots:
         QCOMPARE(service.Data()->TextForm(), summary + "\r\n\r\n\r\n");
     }
 
+    void aCommandLongerThanATypedLineIsRefused() {
+        LookupService service;
+        QVERIFY(service.Register(items).registered);
+
+        QProcess gdbus;
+        gdbus.start("gdbus", {"call", "--session", "--dest", OrvDbBusName, "--object-path",
+                              OrvDbObjectPath, "--method",
+                              QString(OrvDbInterface) + ".ExecuteAndRequest",
+                              QString(5000, 'a')});
+        QTRY_COMPARE_WITH_TIMEOUT(gdbus.state(), QProcess::NotRunning, 20000);
+
+        QVERIFY(gdbus.exitCode() != 0);
+        const QString error = gdbus.readAllStandardError();
+        QVERIFY2(error.contains(QString(OrvDbInterface) + ".Error.CommandTooLong"),
+                 qPrintable(error));
+        QCOMPARE(service.Data()->TextForm(), std::string()); // no lookup ran
+    }
+
     void aTakenNameIsReportedAndTheProgramGoesOn() {
         LookupService first;
         QVERIFY(first.Register(items).registered);
