@@ -19,7 +19,8 @@ QString DBusInterfaceName(const std::string& serviceName, const std::string& top
 
 // Serves a conversation on a D-Bus connection, by default the user's session bus. Its
 // methods and signal carry the transactions:
-//   Execute(s command)               execute; always acknowledged, with no reply content
+//   Execute(s command)               execute; no reply content, an error for a command
+//                                    over ServerConversation::MaxCommandLength
 //   Request(s item) -> s             the item's text form; an unknown item is an error
 //   Poke(s item, s text)             the text replaces the item's value
 //   ExecuteAndRequest(s command) -> s  execute, then the text form of the conversation's item
