@@ -45,6 +45,14 @@ bool OrvDbRuns(QDBusConnection& bus) {
     return false;
 }
 
+// The name's owner has no lookup object: another program took the name first.
+bool IsNotOrvDb(const QDBusMessage& reply) {
+    static const QStringList notServed = {"org.freedesktop.DBus.Error.UnknownObject",
+                                          "org.freedesktop.DBus.Error.UnknownInterface",
+                                          "org.freedesktop.DBus.Error.UnknownMethod"};
+    return reply.type() == QDBusMessage::ErrorMessage && notServed.contains(reply.errorName());
+}
+
 int LookUp(QDBusConnection& bus, const QString& command) {
     if (!OrvDbRuns(bus))
         return NotReachable;
@@ -52,6 +60,12 @@ int LookUp(QDBusConnection& bus, const QString& command) {
                                                        OrvDbInterface, "ExecuteAndRequest");
     call << command;
     const QDBusMessage reply = bus.call(call);
+    if (IsNotOrvDb(reply)) {
+        Print(stderr, QString("orv-lookup: %1 is held by a program that is not Orv_db, so the "
+                              "lookup service is off\n")
+                          .arg(OrvDbBusName));
+        return NotReachable;
+    }
     if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().size() != 1) {
         Print(stderr, "orv-lookup: Orv_db did not answer: " + reply.errorMessage() + "\n");
         return NotReachable;
