@@ -8,6 +8,7 @@ packages=(
     libgtest-dev libgmock-dev libbenchmark-dev
     clang libclang-rt-14-dev g++-mingw-w64-x86-64-posix
     dbus dbus-bin libglib2.0-bin
+    fonts-liberation2
 )
 
 missing=()

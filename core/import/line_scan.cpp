@@ -12,12 +12,13 @@
 #define ORV_HAS_AVX2_SCAN 1
 #endif
 
-void MarkLineEndBytes(const char* text, uint64_t& feeds, uint64_t& returns) {
+void MarkLineEndBytes(const char* text, uint64_t& feeds, uint64_t& dropped) {
     uint64_t feedBits = 0;
-    uint64_t returnBits = 0;
+    uint64_t droppedBits = 0;
 #if defined(__SSE2__)
     const __m128i feed = _mm_set1_epi8('\n');
     const __m128i carriageReturn = _mm_set1_epi8(CarriageReturn);
+    const __m128i nul = _mm_setzero_si128();
     for (unsigned part = 0; part < 4; ++part) {
         const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + 16 * part));
         const auto bitsOf = [&](__m128i wanted) {
@@ -25,16 +26,16 @@ void MarkLineEndBytes(const char* text, uint64_t& feeds, uint64_t& returns) {
                    << (16 * part);
         };
         feedBits |= bitsOf(feed);
-        returnBits |= bitsOf(carriageReturn);
+        droppedBits |= bitsOf(carriageReturn) | bitsOf(nul);
     }
 #else
     for (unsigned i = 0; i < 64; ++i) {
         feedBits |= uint64_t(text[i] == '\n') << i;
-        returnBits |= uint64_t(text[i] == CarriageReturn) << i;
+        droppedBits |= uint64_t(text[i] == CarriageReturn || text[i] == Nul) << i;
     }
 #endif
     feeds = feedBits;
-    returns = returnBits;
+    dropped = droppedBits;
 }
 
 BytePairs::BytePairs(std::initializer_list<std::string_view> pairs) {
@@ -61,7 +62,8 @@ size_t FindLineToReadByteByByte(const char* text, size_t from, size_t until,
         for (size_t p = 0; p < pairs.Count(); ++p)
             if (text[at] == pairs.First(p) && text[at + 1] == pairs.Second(p))
                 return at;
-        if ((text[at] == CarriageReturn && text[at + 1] != '\n') || text[at] == CtrlZ)
+        if ((text[at] == CarriageReturn && text[at + 1] != '\n') || text[at] == Nul ||
+            text[at] == CtrlZ)
             return at;
     }
     return until;
@@ -72,6 +74,7 @@ size_t FindLineToReadSse2(const char* text, size_t from, size_t until, const Byt
     const __m128i carriageReturn = _mm_set1_epi8(CarriageReturn);
     const __m128i feed = _mm_set1_epi8('\n');
     const __m128i ctrlZ = _mm_set1_epi8(CtrlZ);
+    const __m128i nul = _mm_setzero_si128();
     __m128i firsts[BytePairs::Capacity];
     __m128i seconds[BytePairs::Capacity];
     for (size_t p = 0; p < pairs.Count(); ++p) {
@@ -82,7 +85,7 @@ size_t FindLineToReadSse2(const char* text, size_t from, size_t until, const Byt
         const __m128i here = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + at));
         const __m128i next = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + at + 1));
         __m128i hits = _mm_or_si128(
-            _mm_cmpeq_epi8(here, ctrlZ),
+            _mm_or_si128(_mm_cmpeq_epi8(here, ctrlZ), _mm_cmpeq_epi8(here, nul)),
             _mm_andnot_si128(_mm_cmpeq_epi8(next, feed), _mm_cmpeq_epi8(here, carriageReturn)));
         for (size_t p = 0; p < pairs.Count(); ++p)
             hits = _mm_or_si128(hits, _mm_and_si128(_mm_cmpeq_epi8(here, firsts[p]),
@@ -101,6 +104,7 @@ __attribute__((target("avx2"))) size_t FindLineToReadAvx2(const char* text, size
     const __m256i carriageReturn = _mm256_set1_epi8(CarriageReturn);
     const __m256i feed = _mm256_set1_epi8('\n');
     const __m256i ctrlZ = _mm256_set1_epi8(CtrlZ);
+    const __m256i nul = _mm256_setzero_si256();
     __m256i firsts[BytePairs::Capacity];
     __m256i seconds[BytePairs::Capacity];
     for (size_t p = 0; p < pairs.Count(); ++p) {
@@ -110,10 +114,10 @@ __attribute__((target("avx2"))) size_t FindLineToReadAvx2(const char* text, size
     for (size_t at = from; at < until; at += 32) {
         const __m256i here = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(text + at));
         const __m256i next = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(text + at + 1));
-        __m256i hits =
-            _mm256_or_si256(_mm256_cmpeq_epi8(here, ctrlZ),
-                            _mm256_andnot_si256(_mm256_cmpeq_epi8(next, feed),
-                                                _mm256_cmpeq_epi8(here, carriageReturn)));
+        __m256i hits = _mm256_or_si256(
+            _mm256_or_si256(_mm256_cmpeq_epi8(here, ctrlZ), _mm256_cmpeq_epi8(here, nul)),
+            _mm256_andnot_si256(_mm256_cmpeq_epi8(next, feed),
+                                _mm256_cmpeq_epi8(here, carriageReturn)));
         for (size_t p = 0; p < pairs.Count(); ++p)
             hits = _mm256_or_si256(hits, _mm256_and_si256(_mm256_cmpeq_epi8(here, firsts[p]),
                                                           _mm256_cmpeq_epi8(next, seconds[p])));

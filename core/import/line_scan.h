@@ -11,14 +11,16 @@
 // past the offsets it looks at, so the buffer must hold that many bytes beyond its data.
 constexpr size_t LineScanReach = 64;
 
-// Bytes the reader treats apart: carriage returns are dropped from lines, and a Ctrl-Z at the
-// start of a line ends the file.
+// Bytes the reader treats apart: carriage returns and NUL bytes are dropped from lines, as a
+// client's display shows neither (telnet sends a bare carriage return as CR NUL), and a Ctrl-Z
+// at the start of a line ends the file.
 constexpr char CarriageReturn = '\r';
+constexpr char Nul = '\0';
 constexpr char CtrlZ = 26;
 
-// Bit i is set where text[i] is a line feed, in `feeds`, or a carriage return, in `returns`,
-// for the 64 bytes from `text`.
-void MarkLineEndBytes(const char* text, uint64_t& feeds, uint64_t& returns);
+// Bit i is set where text[i] is a line feed, in `feeds`, or a byte dropped from lines (a
+// carriage return or a NUL), in `dropped`, for the 64 bytes from `text`.
+void MarkLineEndBytes(const char* text, uint64_t& feeds, uint64_t& dropped);
 
 // Pairs of adjacent bytes that a line is looked for by.
 class BytePairs {
@@ -38,10 +40,10 @@ private:
 };
 
 // The first offset in [from, until) where the line that holds it must be read whole to tell
-// whether it holds a pair once its carriage returns are dropped: a pair begins there, or a
-// carriage return that does not end the line (dropping it joins its neighbours), or a Ctrl-Z
-// (which may end the file). `until` when there is none. A hit made of a byte past `until` only
-// costs a line read for nothing.
+// whether it holds a pair once its dropped bytes are gone: a pair begins there, or a carriage
+// return that does not end the line or a NUL (dropping either joins its neighbours), or a
+// Ctrl-Z (which may end the file). `until` when there is none. A hit made of a byte past `until`
+// only costs a line read for nothing.
 size_t FindLineToRead(const char* text, size_t from, size_t until, const BytePairs& pairs);
 
 // The ways FindLineToRead can scan, all with the same results; it takes the widest this

@@ -43,11 +43,11 @@ LogLineReader::LogLineReader(std::FILE* file) : file_(file), buffer_(ReadChunk +
 
 void LogLineReader::MarkBlock(size_t at) {
     blockAt_ = at;
-    MarkLineEndBytes(buffer_.data() + at, blockFeeds_, blockReturns_);
+    MarkLineEndBytes(buffer_.data() + at, blockFeeds_, blockDropped_);
     if (end_ - at < MarkedBlock) {
         const uint64_t inData = (uint64_t{1} << (end_ - at)) - 1;
         blockFeeds_ &= inData;
-        blockReturns_ &= inData;
+        blockDropped_ &= inData;
     }
 }
 
@@ -79,21 +79,21 @@ bool LogLineReader::NextLineContaining(const BytePairs& pairs, std::string_view&
 
 bool LogLineReader::NextLine(std::string_view& line) {
     for (;;) {
-        size_t firstCr = end_;
+        size_t firstDropped = end_;
         for (size_t at = begin_; at < end_; at = blockAt_ + MarkedBlock) {
             if (at < blockAt_ || at >= blockAt_ + MarkedBlock)
                 MarkBlock(at);
             const auto shift = static_cast<unsigned>(at - blockAt_);
             const uint64_t feeds = blockFeeds_ >> shift;
-            const uint64_t returns = blockReturns_ >> shift;
-            if (returns != 0 && firstCr == end_)
-                firstCr = at + static_cast<size_t>(std::countr_zero(returns));
+            const uint64_t dropped = blockDropped_ >> shift;
+            if (dropped != 0 && firstDropped == end_)
+                firstDropped = at + static_cast<size_t>(std::countr_zero(dropped));
             if (feeds != 0) {
                 const size_t feed = at + static_cast<size_t>(std::countr_zero(feeds));
                 const size_t start = begin_;
                 begin_ = feed + 1;
-                // A carriage return found after the line feed belongs to a later line.
-                return Deliver(start, feed, std::min(firstCr, feed), line);
+                // A dropped byte found after the line feed belongs to a later line.
+                return Deliver(start, feed, std::min(firstDropped, feed), line);
             }
         }
         if (atEndOfFile_) {
@@ -101,24 +101,24 @@ bool LogLineReader::NextLine(std::string_view& line) {
                 return false;
             const size_t start = begin_;
             begin_ = end_;
-            return Deliver(start, end_, firstCr, line);
+            return Deliver(start, end_, firstDropped, line);
         }
         Fill();
     }
 }
 
-// The line is buffer_[start, end); `firstCr` is the offset of its first carriage return, or `end`
-// when it has none.
-bool LogLineReader::Deliver(size_t start, size_t end, size_t firstCr, std::string_view& line) {
+// The line is buffer_[start, end); `firstDropped` is the offset of its first carriage return or
+// NUL, or `end` when it has none.
+bool LogLineReader::Deliver(size_t start, size_t end, size_t firstDropped, std::string_view& line) {
     line = std::string_view(buffer_.data() + start, end - start);
-    if (firstCr + 1 == end) {
+    if (firstDropped + 1 == end) {
         line.remove_suffix(1);
-    } else if (firstCr < end) {
-        lineWithoutCr_.clear();
-        for (char c : line)
-            if (c != '\r')
-                lineWithoutCr_ += c;
-        line = lineWithoutCr_;
+    } else if (firstDropped < end) {
+        lineWithoutDropped_.assign(line.substr(0, firstDropped - start));
+        for (char c : line.substr(firstDropped - start))
+            if (c != CarriageReturn && c != Nul)
+                lineWithoutDropped_ += c;
+        line = lineWithoutDropped_;
     }
     if (!line.empty() && line.front() == CtrlZ) {
         atEndOfFile_ = true;

@@ -8,9 +8,9 @@
 #include <string_view>
 #include <vector>
 
-// Reads the lines of an open log file. A line ends at a line feed; carriage returns are never
-// part of a line; a byte 26 (Ctrl-Z) at the start of a line ends the file. Memory stays bounded
-// by the longest line: the buffer grows only for a line longer than it.
+// Reads the lines of an open log file. A line ends at a line feed; carriage returns and NUL bytes
+// are never part of a line; a byte 26 (Ctrl-Z) at the start of a line ends the file. Memory stays
+// bounded by the longest line: the buffer grows only for a line longer than it.
 class LogLineReader {
 public:
     explicit LogLineReader(std::FILE* file);
@@ -19,15 +19,16 @@ public:
     // throws OrvError with the file error's text.
     bool NextLine(std::string_view& line);
 
-    // The next line that holds one of the pairs once its carriage returns are dropped; the
-    // lines before it are passed over without being split out. Ends the file as NextLine does.
+    // The next line that holds one of the pairs once its carriage returns and NULs are dropped;
+    // the lines before it are passed over without being split out. Ends the file as NextLine
+    // does.
     bool NextLineContaining(const BytePairs& pairs, std::string_view& line);
 
     size_t BufferCapacity() const { return buffer_.size() - ScanPadding; }
 
 private:
     // Line ends are found 64 bytes at a time: the bits of one block of the buffer tell where its
-    // line feeds and carriage returns are. Marking reads a whole block, so the buffer holds that
+    // line feeds and dropped bytes are. Marking reads a whole block, so the buffer holds that
     // many bytes beyond its capacity; their bits are not used.
     static constexpr size_t MarkedBlock = 64;
     static constexpr size_t ScanPadding = LineScanReach;
@@ -38,7 +39,7 @@ private:
     // The start of the line that holds offset `at` (or that the buffer's data ends in), at
     // begin_ or after.
     size_t StartOfLineAt(size_t at) const;
-    bool Deliver(size_t start, size_t end, size_t firstCr, std::string_view& line);
+    bool Deliver(size_t start, size_t end, size_t firstDropped, std::string_view& line);
     void Fill();
 
     std::FILE* file_;
@@ -48,8 +49,8 @@ private:
     bool atEndOfFile_ = false;
     size_t blockAt_ = Unmarked;
     uint64_t blockFeeds_ = 0;
-    uint64_t blockReturns_ = 0;
-    std::string lineWithoutCr_;
+    uint64_t blockDropped_ = 0; // carriage returns and NULs
+    std::string lineWithoutDropped_;
 };
 
 // Opens a log file for reading and closes it on every way out.

@@ -1,8 +1,11 @@
 #include "core/platform/instance_lock.h"
 
 #ifdef _WIN32
+#include <system_error>
 #include <windows.h>
 #else
+#include <cerrno>
+#include <cstring>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <unistd.h>
@@ -13,22 +16,33 @@ std::unique_ptr<InstanceLock> InstanceLock::TryAcquire(const std::string& dataFo
 #ifdef _WIN32
     HANDLE file = CreateFileA(path.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_ALWAYS,
                               FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (file == INVALID_HANDLE_VALUE)
-        return GetLastError() == ERROR_SHARING_VIOLATION
-                   ? nullptr
-                   : std::unique_ptr<InstanceLock>(new InstanceLock(-1));
-    return std::unique_ptr<InstanceLock>(new InstanceLock(reinterpret_cast<intptr_t>(file)));
+    if (file == INVALID_HANDLE_VALUE) {
+        const DWORD error = GetLastError();
+        if (error == ERROR_SHARING_VIOLATION)
+            return nullptr;
+        return std::unique_ptr<InstanceLock>(
+            new InstanceLock(-1, std::system_category().message(static_cast<int>(error))));
+    }
+    return std::unique_ptr<InstanceLock>(new InstanceLock(reinterpret_cast<intptr_t>(file), {}));
 #else
+    std::string notWritableReason;
     int descriptor = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
-    if (descriptor < 0)
+    if (descriptor < 0) {
+        notWritableReason = std::strerror(errno);
         descriptor = open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (descriptor < 0) // a folder where no lock file can be made cannot be written to either
-        return std::unique_ptr<InstanceLock>(new InstanceLock(-1));
+    } else if (faccessat(AT_FDCWD, dataFolder.empty() ? "." : dataFolder.c_str(), W_OK,
+                         AT_EACCESS) != 0) {
+        // A lock file left by an earlier run opens, but the data files are replaced through
+        // new files beside them.
+        notWritableReason = std::strerror(errno);
+    }
+    if (descriptor < 0)
+        return std::unique_ptr<InstanceLock>(new InstanceLock(-1, notWritableReason));
     if (flock(descriptor, LOCK_EX | LOCK_NB) != 0) {
         close(descriptor);
         return nullptr;
     }
-    return std::unique_ptr<InstanceLock>(new InstanceLock(descriptor));
+    return std::unique_ptr<InstanceLock>(new InstanceLock(descriptor, notWritableReason));
 #endif
 }
 

@@ -6,7 +6,6 @@
 #include <fstream>
 
 std::vector<std::string> SplitLines(std::string_view text) {
-    text = text.substr(0, text.find('\0'));
     std::vector<std::string> lines;
     const char* const end = text.data() + text.size();
     const char* start = text.data();

@@ -12,8 +12,8 @@ enum class DataFileStatus {
     Incomplete, // the file exists but could not be read completely
 };
 
-// Splits text into lines: CR, LF and CR LF end a line, a NUL byte ends the text, and a last
-// line without a line end is kept.
+// Splits text into lines: CR, LF and CR LF end a line, and a last line without a line end is
+// kept. Every other byte, NUL included, is part of its line.
 std::vector<std::string> SplitLines(std::string_view text);
 
 // Reads the lines of a file; on failure `lines` holds what was read before it.

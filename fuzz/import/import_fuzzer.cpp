@@ -88,10 +88,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
           "the list differs from an import that reads every line");
     Check(run.Rows() == everyLine.Rows(), "the rows differ from an import that reads every line");
 
-    // Names reach the import with carriage returns dropped; a name the input never holds
-    // cannot identify a record.
+    // Names reach the import with carriage returns and NULs dropped; a name the input never
+    // holds cannot identify a record.
     std::string text(data, data + size);
     std::erase(text, '\r');
+    std::erase(text, '\0');
     for (const std::string& record : Records) {
         const std::string type = GetField(record, FieldType);
         const std::string name = GetField(record, FieldName);

@@ -19,6 +19,7 @@
 #include <QFrame>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
 #include <QStyle>
@@ -42,6 +43,22 @@ QPushButton* StripButton(const char* text, int left, QWidget* parent) {
     button->setFont(BoldFont(button->font()));
     button->setGeometry(left, 0, ButtonWidth, StripHeight);
     return button;
+}
+
+// Asked at start-up in a data folder that cannot be written to, before any work is done that
+// the exit could not save: true to work read-only, false to quit.
+bool ChooseToWorkReadOnly(const std::string& folder, const std::string& reason) {
+    QMessageBox box(
+        QMessageBox::Warning, ApplicationTitle,
+        ErrorMessageText("The data folder " + folder + " cannot be written to: " + reason));
+    box.setInformativeText("Working read-only, items and characters can be browsed and changed, "
+                           "but nothing is saved at exit.");
+    QPushButton* readOnly = box.addButton("Work read-only", QMessageBox::AcceptRole);
+    QPushButton* quit = box.addButton("Quit", QMessageBox::RejectRole);
+    box.setDefaultButton(readOnly);
+    box.setEscapeButton(quit);
+    box.exec();
+    return box.clickedButton() == readOnly;
 }
 
 } // namespace
@@ -150,6 +167,15 @@ void TfrmOrv::FormCreate() {
                                           DataFolder + "; this copy ends without touching it"));
         return;
     }
+    if (const std::string reason = lock_->NotWritableReason(); !reason.empty()) {
+        if (!ChooseToWorkReadOnly(DataFolder, reason)) {
+            lock_.reset();
+            lookupService_.reset();
+            Items.reset();
+            return;
+        }
+        readOnly_ = true;
+    }
 
     itemFileStatus_ = ReadItemFile(DataFolder + ItemFileName, *Items);
 
@@ -160,16 +186,17 @@ void TfrmOrv::FormCreate() {
     ShowAllItems();
 }
 
-// Exit. A failure to write the item file ends it before the character file is touched.
+// Exit. A failure to write the item file ends it before the character file is touched; a
+// read-only run writes neither.
 void TfrmOrv::FormDestroy() {
-    if (Items)
+    if (Items && !readOnly_)
         SaveDataFile(ItemFileName, itemFileStatus_,
                      [this](const std::string& path) { WriteItemFile(path, *Items); });
     // No lookup may reach the list once it is gone, not even from a message box's loop.
     lookupService_.reset();
     Items.reset();
 
-    if (Profiles) {
+    if (Profiles && !readOnly_) {
         MoveProfileToFront(*Profiles, ShownProfile);
         SaveDataFile(CharacterFileName, characterFileStatus_,
                      [this](const std::string& path) { WriteCharacterFile(path, *Profiles); });

@@ -36,9 +36,13 @@ public:
                      QWidget* parent = nullptr);
     ~TfrmOrv() override;
 
-    // False when another instance holds the data folder: this window read nothing, writes
-    // nothing and is not to be shown.
+    // False when another instance holds the data folder, or when the user chose to quit over a
+    // folder that cannot be written to: this window read nothing, writes nothing and is not to
+    // be shown.
     bool Started() const { return lock_ != nullptr; }
+    // The user chose at start-up to go on in a folder that cannot be written to: the exit
+    // writes nothing.
+    bool ReadOnly() const { return readOnly_; }
 
     void FormCreate();
     void FormDestroy();
@@ -114,4 +118,5 @@ private:
     std::unique_ptr<MainWindowFilterTarget> filterTarget_;
     DataFileStatus itemFileStatus_ = DataFileStatus::Missing;
     DataFileStatus characterFileStatus_ = DataFileStatus::Missing;
+    bool readOnly_ = false;
 };

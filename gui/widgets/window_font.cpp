@@ -8,8 +8,10 @@ const QString WindowFontFamily = QStringLiteral("MS Sans Serif");
 
 void RegisterStandIns() {
     static const bool registered = [] {
+        // Liberation Sans first: the set-up script installs it, so the captions have the same
+        // room on every machine, whatever other faces it has.
         QFont::insertSubstitutions(WindowFontFamily,
-                                   QStringList{"Microsoft Sans Serif", "Arial", "Liberation Sans",
+                                   QStringList{"Liberation Sans", "Microsoft Sans Serif", "Arial",
                                                "DejaVu Sans Condensed", "Helvetica"});
         return true;
     }();

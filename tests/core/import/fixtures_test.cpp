@@ -38,7 +38,8 @@ TEST_P(ImportFixture, LeavesTheExpectedRecords) {
 INSTANTIATE_TEST_SUITE_P(Logs, ImportFixture,
                          testing::Values("new-weapon-enchanted", "existing-record-improved",
                                          "auction-named-item", "container", "wand",
-                                         "dropped-at-end-of-file", "take-wear-location"),
+                                         "dropped-at-end-of-file", "take-wear-location",
+                                         "telnet-nul"),
                          [](const auto& info) {
                              std::string name = info.param;
                              std::erase(name, '-');

@@ -8,6 +8,8 @@
 
 namespace {
 
+using namespace std::string_literals;
+
 std::vector<std::string> ReadAllLines(const std::string& path, size_t* capacity = nullptr) {
     const LogFile file(path);
     LogLineReader reader(file.Handle());
@@ -26,7 +28,7 @@ struct LineCase {
     std::vector<std::string> lines;
 };
 
-TEST(LogLineReader, SplitsLinesAtLineFeedsAndDropsEveryCarriageReturn) {
+TEST(LogLineReader, SplitsLinesAtLineFeedsAndDropsEveryCarriageReturnAndNul) {
     const std::vector<LineCase> cases = {
         {"empty file", "", {}},
         {"LF and CR LF", "a\nb\r\nc\n", {"a", "b", "c"}},
@@ -39,27 +41,32 @@ TEST(LogLineReader, SplitsLinesAtLineFeedsAndDropsEveryCarriageReturn) {
          {"a"}},
         {"Ctrl-Z after a dropped CR ends the file", "a\n\r\x1a\nc\n", {"a"}},
         {"Ctrl-Z inside a line is text", "a\x1a\nb\n", {"a\x1a", "b"}},
+        {"telnet's CR NUL dropped", "a\r\0b\r\0\r\n"s, {"ab"}},
+        {"NUL inside a word dropped", "gl\0ow\n\0\n"s, {"glow", ""}},
+        {"Ctrl-Z after a dropped NUL ends the file", "a\n\0\x1a\nc\n"s, {"a"}},
     };
     TempFolder folder;
     for (const LineCase& c : cases)
         EXPECT_EQ(ReadAllLines(folder.Write("log.txt", c.bytes)), c.lines) << c.what;
 }
 
-// Line ends are found many bytes at a time: lines and carriage returns at every offset around
-// those steps must come out as they would byte by byte.
-TEST(LogLineReader, LineEndsAndCarriageReturnsAtEveryOffset) {
+// Line ends are found many bytes at a time: lines, carriage returns and NULs at every offset
+// around those steps must come out as they would byte by byte.
+TEST(LogLineReader, LineEndsCarriageReturnsAndNulsAtEveryOffset) {
     std::string bytes;
     std::vector<std::string> expected;
     for (size_t length = 0; length < 140; ++length) {
-        for (size_t cr : {std::string::npos, length, size_t{0}, length / 2, size_t{63}}) {
-            std::string line(length, 'x');
-            for (size_t i = 0; i < length; ++i)
-                line[i] = static_cast<char>('a' + (i + length) % 26);
-            const std::string clean = line;
-            if (cr != std::string::npos && cr <= length)
-                line.insert(cr, "\r");
-            bytes += line + "\n";
-            expected.push_back(clean);
+        for (size_t at : {std::string::npos, length, size_t{0}, length / 2, size_t{63}}) {
+            for (const std::string& dropped : {"\r"s, "\0"s, "\r\0"s}) {
+                std::string line(length, 'x');
+                for (size_t i = 0; i < length; ++i)
+                    line[i] = static_cast<char>('a' + (i + length) % 26);
+                const std::string clean = line;
+                if (at != std::string::npos && at <= length)
+                    line.insert(at, dropped);
+                bytes += line + "\n";
+                expected.push_back(clean);
+            }
         }
     }
     bytes += "last\r";
@@ -92,7 +99,8 @@ TEST(LogLineReader, BufferIsBoundedByTheLongestLineNotByTheFile) {
 // each of them as the import does inside a block.
 TEST(LogLineReader, NextLineContainingGivesTheLinesThatHoldAPair) {
     std::mt19937 random(3);
-    const std::string alphabet = "AuObxx  xxxxxxxxxxxxxxxxxxxxxxxxx\r\n\n\n";
+    // NULs also split pairs that count once the NULs are dropped.
+    const std::string alphabet = "AuObxx  xxxxxxxxxxxxxxxxxxxxxxxxx\r\n\n\n\0"s;
     for (int round = 0; round < 6; ++round) {
         std::string bytes(round < 3 ? 700'000 : 300, 'x');
         for (char& c : bytes)
@@ -100,10 +108,9 @@ TEST(LogLineReader, NextLineContainingGivesTheLinesThatHoldAPair) {
         // Long stretches without any byte of interest, as most of a log is.
         for (size_t at = 0; at + 5000 < bytes.size(); at += 50'000)
             std::fill_n(bytes.begin() + static_cast<std::ptrdiff_t>(at), 5000, 'x');
-        // Ctrl-Z inside lines is text; after a line feed and dropped carriage returns it ends
-        // the file.
+        // Ctrl-Z inside lines is text; after a line feed and dropped bytes it ends the file.
         for (size_t at = 1; at < bytes.size(); at += 997)
-            if (bytes[at - 1] != '\n' && bytes[at - 1] != '\r')
+            if (bytes[at - 1] != '\n' && bytes[at - 1] != '\r' && bytes[at - 1] != '\0')
                 bytes[at] = '\x1a';
         if (round % 2 == 1)
             bytes.insert(bytes.size() * 9 / 10, round == 1 ? "\n\x1a" : "\n\r\r\x1a");
@@ -138,7 +145,8 @@ TEST(LogLineReader, NextLineContainingGivesTheLinesThatHoldAPair) {
 // the data, where the byte after it is not data.
 TEST(LineScan, EveryScanFindsTheSameOffsets) {
     std::mt19937 random(5);
-    const std::string alphabet = "AuObxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx\r\n\x1a";
+    const std::string alphabet =
+        "AuObxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx\r\n\x1a\0"s;
     const BytePairs pairs{"Au", "Ob"};
     std::string text(4096 + LineScanReach, 'x');
     for (char& c : text)

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
@@ -37,9 +38,9 @@ TEST_F(ItemFileTest, MixedLineEndsReadAsTheSameLinesAndComeBackAsCrLf) {
     EXPECT_EQ(Read(), "a | z  |\r\nb | x  |\r\nc | y  |\r\nd | w  |\r\n");
 }
 
-TEST_F(ItemFileTest, EveryByteButLineEndsAndNulComesBackUnchanged) {
+TEST_F(ItemFileTest, EveryByteButLineEndsComesBackUnchanged) {
     std::string line;
-    for (int byte = 1; byte < 256; ++byte)
+    for (int byte = 0; byte < 256; ++byte)
         if (byte != '\r' && byte != '\n')
             line += static_cast<char>(byte);
     Write(line + "\r\n" + "second\r\n");
@@ -51,15 +52,39 @@ TEST_F(ItemFileTest, EveryByteButLineEndsAndNulComesBackUnchanged) {
     EXPECT_EQ(written.size(), line.size() + 2 + 8);
 }
 
-TEST_F(ItemFileTest, NulEndsTheTextAndEmptyLinesBecomeOneEntry) {
-    std::string bytes = "b\r\n\r\na\r\n\r\nc";
-    bytes += '\0';
-    bytes += "d\r\n";
-    Write(bytes);
+TEST_F(ItemFileTest, EmptyLinesBecomeOneEntry) {
+    Write("b\r\n\r\na\r\n\r\nc");
     ItemList list("en_US");
     ReadItemFile(Path(), list);
     EXPECT_EQ(std::vector<std::string>(list.begin(), list.end()),
               (std::vector<std::string>{"", "a", "b", "c"}));
+}
+
+// A NUL is a byte like any other: the lines after it are read, and every record, the one that
+// holds it too, is written back as it was read.
+TEST_F(ItemFileTest, ANulKeepsEveryRecordThroughReadWriteRead) {
+    std::vector<std::string> records;
+    for (int i = 0; i < 1000; ++i)
+        records.push_back("body | plate " + std::to_string(100000 + i) + "  | 10 |  |  | glow |");
+    records[10].insert(records[10].find("ow"), 1, '\0');
+    records[20].insert(0, 1, '\0');
+    records[30].push_back('\0');
+    std::string bytes;
+    for (const std::string& record : records)
+        bytes += record + "\r\n";
+    Write(bytes);
+
+    ItemList list("en_US");
+    ASSERT_EQ(ReadItemFile(Path(), list), DataFileStatus::Complete);
+    ASSERT_EQ(list.Count(), 1000);
+    WriteItemFile(Path(), list);
+    EXPECT_EQ(Read().size(), bytes.size());
+    ItemList again("en_US");
+    ASSERT_EQ(ReadItemFile(Path(), again), DataFileStatus::Complete);
+    std::vector<std::string> read(again.begin(), again.end());
+    std::sort(read.begin(), read.end());
+    std::sort(records.begin(), records.end());
+    EXPECT_EQ(read, records);
 }
 
 TEST_F(ItemFileTest, MissingFileIsToldApartFromAnUnreadableOne) {

@@ -14,6 +14,9 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QTest>
 #include <QTimer>
 
@@ -58,6 +61,32 @@ public:
 
 void Choose(RadioGroup* group, int index) {
     group->Buttons().at(index)->click();
+}
+
+// A caption as it is drawn: "&" marks the mnemonic and is not shown, "&&" shows one "&".
+QString CaptionAsDrawn(const QString& text) {
+    QString shown;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i] == '&' && ++i == text.size())
+            break;
+        shown += text[i];
+    }
+    return shown;
+}
+
+// The rectangle the style draws the button's caption in.
+QRect LabelRect(const QAbstractButton* button) {
+    QStyleOptionButton option;
+    option.initFrom(button);
+    option.text = button->text();
+    option.icon = button->icon();
+    option.iconSize = button->iconSize();
+    QStyle::SubElement contents = QStyle::SE_PushButtonContents;
+    if (qobject_cast<const QCheckBox*>(button))
+        contents = QStyle::SE_CheckBoxContents;
+    else if (qobject_cast<const QRadioButton*>(button))
+        contents = QStyle::SE_RadioButtonContents;
+    return button->style()->subElementRect(contents, &option, button);
 }
 
 } // namespace
@@ -264,30 +293,40 @@ private slots:
     }
 
     // Each caption is drawn whole in the dialog's font, and each control lies inside its parent.
+    // A caption is measured against the rectangle the style draws its text in, as a user sees
+    // it; every offender is listed.
     void everyCaptionFitsItsControl() {
         dialog->show();
         QVERIFY(QTest::qWaitForWindowExposed(dialog.get()));
+        QStringList offenders;
         for (QWidget* control : dialog->findChildren<QWidget*>()) {
             if (!control->isVisibleTo(dialog.get()) ||
                 qobject_cast<SpinEdit*>(control->parentWidget()))
                 continue;
             const QString name = control->objectName() + " " + control->metaObject()->className();
-            QVERIFY2(control->parentWidget()->rect().contains(control->geometry()),
-                     qPrintable(name));
+            if (!control->parentWidget()->rect().contains(control->geometry()))
+                offenders << name + ": outside its parent";
             const auto* button = qobject_cast<QAbstractButton*>(control);
-            if (button && !button->text().isEmpty())
-                QVERIFY2(button->sizeHint().width() <= button->width(),
-                         qPrintable(name + ": " + QString::number(button->sizeHint().width()) +
-                                    " > " + QString::number(button->width())));
+            if (button && !button->text().isEmpty()) {
+                const QString caption = CaptionAsDrawn(button->text());
+                const int textWidth = button->fontMetrics().horizontalAdvance(caption);
+                const int labelWidth = LabelRect(button).width();
+                if (textWidth > labelWidth)
+                    offenders << QString("\"%1\" (%2): %3 > %4")
+                                     .arg(caption, name)
+                                     .arg(textWidth)
+                                     .arg(labelWidth);
+            }
             if (const auto* spin = qobject_cast<SpinEdit*>(control)) {
                 const auto* field = spin->findChild<QLineEdit*>();
                 const int widest =
                     field->fontMetrics().horizontalAdvance(QString::number(spin->maximum()));
-                QVERIFY2(widest + 4 <= field->width(),
-                         qPrintable(name + ": " + QString::number(widest) + " + 4 > " +
-                                    QString::number(field->width())));
+                if (widest + 4 > field->width())
+                    offenders
+                        << QString("%1: %2 + 4 > %3").arg(name).arg(widest).arg(field->width());
             }
         }
+        QVERIFY2(offenders.isEmpty(), qPrintable(offenders.join("; ")));
     }
 
 private:

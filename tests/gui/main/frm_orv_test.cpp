@@ -11,11 +11,14 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QLabel>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
+#include <cerrno>
+#include <cstring>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
@@ -82,6 +85,8 @@ private slots:
     void unwritableItemFileLeavesCharacterFileAlone();
     void incompletelyReadFilesAreKept();
     void secondInstanceEndsWithoutTouchingFiles();
+    void readOnlyFolderIsToldAtStart_data();
+    void readOnlyFolderIsToldAtStart();
     void stopRequestCancelsAnOpenDialog();
 
 private:
@@ -345,6 +350,72 @@ void FrmOrvTest::secondInstanceEndsWithoutTouchingFiles() {
                             "; this copy ends without touching it.")});
     QVERIFY(!Exists(Path("Orv_Item.txt")));
     QCOMPARE(ReadAll(Path("Orv_Char.txt")), "first|0|0|1|1|1|1|1|1|1|\r\n");
+}
+
+void FrmOrvTest::readOnlyFolderIsToldAtStart_data() {
+    QTest::addColumn<QString>("answer");
+    QTest::addColumn<bool>("lockFileFromEarlierRun");
+    QTest::newRow("work read-only") << "Work read-only" << false;
+    QTest::newRow("quit") << "Quit" << false;
+    QTest::newRow("lock file from an earlier run") << "Work read-only" << true;
+}
+
+// The user is told before any work is done, and the choice to go on read-only stands at exit:
+// nothing is written and no write failure is shown.
+void FrmOrvTest::readOnlyFolderIsToldAtStart() {
+#ifdef __linux__
+    if (geteuid() == 0)
+        QSKIP("root can write into a read-only folder");
+    QFETCH(QString, answer);
+    QFETCH(bool, lockFileFromEarlierRun);
+    const std::string items = "armor | cap  | 1\r\n";
+    const std::string profiles = "old|0|0|1|1|1|1|1|1|1|\r\n";
+    WriteAll(Path("Orv_Item.txt"), items);
+    WriteAll(Path("Orv_Char.txt"), profiles);
+    if (lockFileFromEarlierRun)
+        WriteAll(Path("Orv_db.lock"), "");
+    QVERIFY(chmod(folder_.c_str(), 0555) == 0);
+
+    QString boxText;
+    QStringList buttons;
+    QTimer::singleShot(0, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box)
+            return;
+        boxText = box->text();
+        for (QAbstractButton* button : box->buttons()) {
+            buttons << button->text();
+            if (button->text() == answer)
+                button->click();
+        }
+    });
+    bool started = false;
+    {
+        TfrmOrv frmOrv(folder_, "en_US");
+        started = frmOrv.Started();
+        if (started) {
+            QVERIFY(frmOrv.ReadOnly());
+            QCOMPARE(frmOrv.sgOrv->Cells(1, 1), "cap");
+            frmOrv.Items->Add("light | torch  |");
+            frmOrv.Profiles->push_back("new|1|1|2|2|2|2|2|2|2|");
+            frmOrv.ShownProfile = 1;
+        } else {
+            QVERIFY(!frmOrv.Items);
+        }
+    }
+    chmod(folder_.c_str(), 0755);
+    QCOMPARE(boxText,
+             QString::fromStdString("The data folder " + folder_ +
+                                    " cannot be written to: " + std::strerror(EACCES) + "."));
+    QCOMPARE(buttons, (QStringList{"Work read-only", "Quit"}));
+    QCOMPARE(started, answer == "Work read-only");
+    QVERIFY(messages_.isEmpty());
+    QCOMPARE(ReadAll(Path("Orv_Item.txt")), items);
+    QCOMPARE(ReadAll(Path("Orv_Char.txt")), profiles);
+    QCOMPARE(Exists(Path("Orv_db.lock")), lockFileFromEarlierRun);
+#else
+    QSKIP("needs a folder that can be made read-only");
+#endif
 }
 
 void FrmOrvTest::stopRequestCancelsAnOpenDialog() {

@@ -1,0 +1,54 @@
+#include "core/character/profile_list.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+namespace {
+
+class CharacterFileTest : public testing::Test {
+protected:
+    void SetUp() override {
+        folder_ = std::filesystem::temp_directory_path() /
+                  ("orv-character-file-" +
+                   std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
+                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::create_directories(folder_);
+    }
+    void TearDown() override { std::filesystem::remove_all(folder_); }
+
+    std::string Path() const { return (folder_ / CharacterFileName).string(); }
+    void Write(const std::string& bytes) const { std::ofstream(Path(), std::ios::binary) << bytes; }
+    std::string Read() const {
+        std::ifstream file(Path(), std::ios::binary);
+        return {std::istreambuf_iterator<char>(file), {}};
+    }
+
+    std::filesystem::path folder_;
+};
+
+// A NUL is a byte like any other: the profiles after it are read, and every profile, the one
+// that holds it too, is written back as it was read.
+TEST_F(CharacterFileTest, ANulKeepsEveryProfileThroughReadWriteRead) {
+    ProfileList profiles;
+    for (int i = 0; i < 200; ++i)
+        profiles.push_back("hero " + std::to_string(i) + "|3|0|13|13|13|13|13|13|13|a torch");
+    profiles[10].insert(2, 1, '\0');
+    profiles[20].push_back('\0');
+    std::string bytes;
+    for (const std::string& profile : profiles)
+        bytes += profile + "\r\n";
+    Write(bytes);
+
+    ProfileList read;
+    ASSERT_EQ(ReadCharacterFile(Path(), read), DataFileStatus::Complete);
+    EXPECT_EQ(read, profiles);
+    WriteCharacterFile(Path(), read);
+    EXPECT_EQ(Read(), bytes);
+    ProfileList again;
+    ASSERT_EQ(ReadCharacterFile(Path(), again), DataFileStatus::Complete);
+    EXPECT_EQ(again, profiles);
+}
+
+} // namespace
