@@ -1,5 +1,7 @@
 #include "core/platform/instance_lock.h"
 
+#include <fstream>
+
 #ifdef _WIN32
 #include <system_error>
 #include <windows.h>
@@ -11,9 +13,11 @@
 #include <unistd.h>
 #endif
 
-std::unique_ptr<InstanceLock> InstanceLock::TryAcquire(const std::string& dataFolder) {
+std::unique_ptr<InstanceLock> InstanceLock::TryAcquire(const std::string& dataFolder,
+                                                       std::string_view programName) {
     const std::string path = dataFolder + FileName;
 #ifdef _WIN32
+    (void)programName; // the file cannot be shared while it is held, so it names no holder
     HANDLE file = CreateFileA(path.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_ALWAYS,
                               FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == INVALID_HANDLE_VALUE) {
@@ -42,8 +46,21 @@ std::unique_ptr<InstanceLock> InstanceLock::TryAcquire(const std::string& dataFo
         close(descriptor);
         return nullptr;
     }
+    if (notWritableReason.empty()) {
+        const std::string holder = std::string(programName) + " " + std::to_string(getpid()) + "\n";
+        if (ftruncate(descriptor, 0) != 0 ||
+            pwrite(descriptor, holder.data(), holder.size(), 0) != ssize_t(holder.size()))
+            notWritableReason = std::strerror(errno);
+    }
     return std::unique_ptr<InstanceLock>(new InstanceLock(descriptor, notWritableReason));
 #endif
+}
+
+std::string InstanceLock::LockHolder(const std::string& dataFolder) {
+    std::ifstream file(dataFolder + FileName);
+    std::string holder;
+    std::getline(file, holder);
+    return holder;
 }
 
 InstanceLock::~InstanceLock() {

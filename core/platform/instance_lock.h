@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <utility>
 
 // An exclusive lock on a data folder, held by the program that may write its data files.
@@ -10,8 +11,14 @@
 class InstanceLock {
 public:
     // The lock on the folder, or nullptr when another process holds it. Where this process
-    // cannot write into the folder, the lock may hold nothing, and NotWritableReason tells why.
-    static std::unique_ptr<InstanceLock> TryAcquire(const std::string& dataFolder);
+    // cannot write into the folder, or cannot open the lock file, the lock may hold nothing,
+    // and NotWritableReason tells why. The holder's program name and process number go into
+    // the lock file, for LockHolder.
+    static std::unique_ptr<InstanceLock> TryAcquire(const std::string& dataFolder,
+                                                    std::string_view programName = "Orv_db");
+
+    // Who holds the folder's lock, as "PROGRAM PID" from its lock file; empty when unknown.
+    static std::string LockHolder(const std::string& dataFolder);
     ~InstanceLock();
     InstanceLock(const InstanceLock&) = delete;
     InstanceLock& operator=(const InstanceLock&) = delete;

@@ -1,8 +1,11 @@
 #include "app/cli/cli_verbs.h"
+#include "core/base/orv_error.h"
+#include "core/platform/instance_lock.h"
 #include "tests/support/import_test_support.h"
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <sstream>
 
 namespace {
@@ -49,6 +52,37 @@ TEST(CliImport, ErrorPrintsItsTextFailsAndKeepsWhatWasCommitted) {
     EXPECT_EQ(run.err, "File not found\n");
     EXPECT_EQ(folder.Read("Orv_Item.txt"),
               "head | hat  | 0 | | | | | | | | | | | | | | | | | 0 | 0 |  |\r\n");
+}
+
+// Another writer, or a lock that cannot be had, stops the import before it reads a log.
+TEST(CliImport, RefusesToWriteWithoutTheFoldersLock) {
+    const struct {
+        const char* holder;   // the program holding the lock, or nullptr
+        const char* expected; // the start of the message
+    } cases[] = {
+        {"Orv_db", "Orv_db is running on "},
+        {"orv-cli", "Another orv-cli (process "},
+        {nullptr, "Cannot write into "},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.holder ? c.holder : "no lock file");
+        TempFolder folder;
+        folder.Write("Orv_Item.txt", Greaves + "\r\n");
+        const std::string log = folder.Write("a.log", "Object 'a hat' is an armor\n\n");
+        std::unique_ptr<InstanceLock> held;
+        if (c.holder)
+            held = InstanceLock::TryAcquire(folder.Folder(), c.holder);
+        else // a folder where the lock file should be: it cannot be opened for writing
+            std::filesystem::create_directory(folder.Folder() + InstanceLock::FileName);
+
+        try {
+            RunImportVerb(folder, {log});
+            ADD_FAILURE() << "the import ran";
+        } catch (const OrvError& error) {
+            EXPECT_TRUE(std::string(error.what()).starts_with(c.expected)) << error.what();
+        }
+        EXPECT_EQ(folder.Read("Orv_Item.txt"), Greaves + "\r\n");
+    }
 }
 
 TEST(CliImport, WithoutLogsItIsAUsageError) {
