@@ -9,8 +9,9 @@ std::string CliContext::ItemFilePath() const {
 }
 
 void CliContext::LoadItems(ItemList& items) const {
-    if (ReadItemFile(ItemFilePath(), items) == DataFileStatus::Incomplete)
-        throw OrvError("Cannot read file " + ItemFilePath());
+    std::string problem;
+    if (ReadItemFile(ItemFilePath(), items, &problem) == DataFileStatus::Incomplete)
+        throw OrvError(problem);
 }
 
 std::unique_ptr<InstanceLock> CliContext::LockForWriting() const {

@@ -2,8 +2,9 @@
 
 #include <algorithm>
 
-DataFileStatus ReadCharacterFile(const std::string& path, ProfileList& profiles) {
-    const DataFileStatus status = ReadDataFile(path, profiles);
+DataFileStatus ReadCharacterFile(const std::string& path, ProfileList& profiles,
+                                 std::string* problem) {
+    const DataFileStatus status = ReadDataFile(path, profiles, problem);
     if (profiles.empty())
         profiles.emplace_back(DefaultProfileRecord);
     return status;

@@ -12,7 +12,8 @@ constexpr const char* CharacterFileName = "Orv_Char.txt";
 constexpr const char* DefaultProfileRecord = "(no name)|-1|-1|13|13|13|13|13|13|13|";
 
 // Reads the character file; a list left empty gets the default profile.
-DataFileStatus ReadCharacterFile(const std::string& path, ProfileList& profiles);
+DataFileStatus ReadCharacterFile(const std::string& path, ProfileList& profiles,
+                                 std::string* problem = nullptr);
 
 // Moves the profile shown last to the front, so that the next start shows it.
 void MoveProfileToFront(ProfileList& profiles, int shown);

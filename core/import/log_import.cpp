@@ -1,5 +1,7 @@
 #include "core/import/log_import.h"
 
+#include "core/base/orv_error.h"
+
 #include "core/store/item_grid_rows.h"
 #include "core/import/log_line_reader.h"
 #include "core/import/log_number.h"
@@ -97,7 +99,13 @@ LogImport::LogImport(ItemList& items, ItemGridRows& grid) : items_(items), grid_
 
 void LogImport::ImportLog(const std::string& path) {
     const LogFile file(path);
-    ImportLog(file.Handle());
+    try {
+        ImportLog(file.Handle());
+    } catch (const OrvError& error) {
+        const uint64_t line = LineNumberAt(path, failedLineOffset_);
+        throw OrvError(path + (line > 0 ? ", line " + std::to_string(line) : std::string()) +
+                       ": " + error.what());
+    }
 }
 
 void LogImport::ImportLog(std::FILE* file) {
@@ -108,9 +116,15 @@ void LogImport::ImportLog(std::FILE* file) {
     // character.
     const BytePairs markerStarts{AuctionMarker.substr(0, 2), HeaderMarker.substr(0, 2)};
     std::string_view line;
-    while (block_.BlockOpen ? reader.NextLine(line) : reader.NextLineContaining(markerStarts, line))
-        if (block_.BlockOpen || MayBeAuctionOrHeaderLine(line))
-            ImportLine(line);
+    try {
+        while (block_.BlockOpen ? reader.NextLine(line)
+                                : reader.NextLineContaining(markerStarts, line))
+            if (block_.BlockOpen || MayBeAuctionOrHeaderLine(line))
+                ImportLine(line);
+    } catch (const OrvError&) {
+        failedLineOffset_ = reader.LineOffset();
+        throw;
+    }
     StartFile();
 }
 

@@ -2,6 +2,7 @@
 
 #include "core/import/log_block.h"
 
+#include <cstdint>
 #include <cstdio>
 #include <string>
 #include <string_view>
@@ -18,8 +19,9 @@ public:
     LogImport(ItemList& items, ItemGridRows& grid);
 
     // Reads the log file at `path` and merges its blocks. A file that cannot be opened or read,
-    // or a number that does not convert, throws OrvError after the file has been closed; what
-    // was committed before stays.
+    // or a number that does not convert, throws OrvError after the file has been closed, its
+    // text beginning with the path and the line ("PATH, line N: "); what was committed before
+    // stays.
     void ImportLog(const std::string& path);
 
     // The same over an open file; the caller closes it.
@@ -45,4 +47,5 @@ private:
     ItemGridRows& grid_;
     int importUpdateCount_ = 0;
     LogBlock block_;
+    uint64_t failedLineOffset_ = 0; // where the line that ended the file's import begins
 };

@@ -7,6 +7,7 @@
 #include <bit>
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
 
 namespace {
 
@@ -14,25 +15,27 @@ constexpr size_t ReadChunk = 256 * 1024;
 
 } // namespace
 
-std::string FileErrorText(int errorNumber) {
-    switch (errorNumber) {
-    case ENOENT:
-    case ENOTDIR:
-        return "File not found";
-    case EACCES:
-    case EPERM:
-        return "File access denied";
-    case EMFILE:
-    case ENFILE:
-        return "Too many open files";
-    default:
-        return "I/O error " + std::to_string(errorNumber);
-    }
-}
-
 LogFile::LogFile(const std::string& path) : file_(std::fopen(path.c_str(), "rb")) {
     if (!file_)
-        throw OrvError(FileErrorText(errno));
+        throw OrvError("Cannot open log " + path + ": " + std::strerror(errno));
+}
+
+uint64_t LineNumberAt(const std::string& path, uint64_t offset) {
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(path, error))
+        return 0;
+    const LogFile file(path);
+    uint64_t lineNumber = 1;
+    std::vector<char> buffer(ReadChunk);
+    while (offset > 0) {
+        const size_t read = std::fread(buffer.data(), 1, std::min<uint64_t>(offset, ReadChunk),
+                                       file.Handle());
+        if (read == 0)
+            return 0;
+        lineNumber += static_cast<uint64_t>(std::count(buffer.data(), buffer.data() + read, '\n'));
+        offset -= read;
+    }
+    return lineNumber;
 }
 
 LogFile::~LogFile() {
@@ -110,6 +113,7 @@ bool LogLineReader::NextLine(std::string_view& line) {
 // The line is buffer_[start, end); `firstDropped` is the offset of its first carriage return or
 // NUL, or `end` when it has none.
 bool LogLineReader::Deliver(size_t start, size_t end, size_t firstDropped, std::string_view& line) {
+    lineOffset_ = bufferOffset_ + start;
     line = std::string_view(buffer_.data() + start, end - start);
     if (firstDropped + 1 == end) {
         line.remove_suffix(1);
@@ -131,19 +135,27 @@ bool LogLineReader::Deliver(size_t start, size_t end, size_t firstDropped, std::
 void LogLineReader::Fill() {
     if (begin_ > 0) {
         std::memmove(buffer_.data(), buffer_.data() + begin_, end_ - begin_);
+        bufferOffset_ += begin_;
         end_ -= begin_;
         begin_ = 0;
     }
     blockAt_ = Unmarked;
-    if (end_ == BufferCapacity())
-        buffer_.resize(BufferCapacity() * 2 + ScanPadding);
+    if (end_ == BufferCapacity()) {
+        if (end_ >= MaxLineBytes) {
+            lineOffset_ = bufferOffset_;
+            throw OrvError("a line is longer than " + std::to_string(MaxLineBytes >> 20) +
+                           " MB, which no game prints");
+        }
+        buffer_.resize(std::min(BufferCapacity() * 2, MaxLineBytes) + ScanPadding);
+    }
     const size_t wanted = BufferCapacity() - end_;
     errno = 0;
     const size_t read = std::fread(buffer_.data() + end_, 1, wanted, file_);
     end_ += read;
     if (read < wanted) {
         if (std::ferror(file_))
-            throw OrvError(FileErrorText(errno != 0 ? errno : EIO));
+            throw OrvError(std::string("it could not be read: ") +
+                           std::strerror(errno != 0 ? errno : EIO));
         if (std::feof(file_))
             atEndOfFile_ = true;
     }

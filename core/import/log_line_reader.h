@@ -26,6 +26,13 @@ public:
 
     size_t BufferCapacity() const { return buffer_.size() - ScanPadding; }
 
+    // Where in the file the line last returned begins.
+    uint64_t LineOffset() const { return lineOffset_; }
+
+    // No game prints a line this long; a longer one ends the file's import with an error, so
+    // that a device or a file without line ends cannot fill the memory.
+    static constexpr size_t MaxLineBytes = size_t{64} << 20;
+
 private:
     // Line ends are found 64 bytes at a time: the bits of one block of the buffer tell where its
     // line feeds and dropped bytes are. Marking reads a whole block, so the buffer holds that
@@ -44,6 +51,8 @@ private:
 
     std::FILE* file_;
     std::vector<char> buffer_;
+    uint64_t bufferOffset_ = 0; // where in the file buffer_[0] is
+    uint64_t lineOffset_ = 0;
     size_t begin_ = 0;
     size_t end_ = 0;
     bool atEndOfFile_ = false;
@@ -56,7 +65,8 @@ private:
 // Opens a log file for reading and closes it on every way out.
 class LogFile {
 public:
-    // Throws OrvError with the file error's text when the file cannot be opened.
+    // Throws OrvError "Cannot open log PATH: REASON" when the file cannot be opened. A log
+    // that is not a regular file is read as a stream.
     explicit LogFile(const std::string& path);
     ~LogFile();
     LogFile(const LogFile&) = delete;
@@ -68,6 +78,6 @@ private:
     std::FILE* file_;
 };
 
-// The message of a file error: "File not found", "File access denied", "Too many open files"
-// or "I/O error %d" with the error number.
-std::string FileErrorText(int errorNumber);
+// The number of the line that begins at `offset` of the log at `path`, counted from 1; 0 when
+// the log cannot be read again to tell (a stream).
+uint64_t LineNumberAt(const std::string& path, uint64_t offset);

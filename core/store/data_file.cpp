@@ -1,9 +1,7 @@
 #include "core/store/data_file.h"
 
 #include "core/platform/atomic_file.h"
-
-#include <filesystem>
-#include <fstream>
+#include "core/platform/whole_file.h"
 
 std::vector<std::string> SplitLines(std::string_view text) {
     std::vector<std::string> lines;
@@ -23,24 +21,22 @@ std::vector<std::string> SplitLines(std::string_view text) {
     return lines;
 }
 
-DataFileStatus ReadDataFile(const std::string& path, std::vector<std::string>& lines) {
-    lines.clear();
-    std::error_code error;
-    if (!std::filesystem::exists(path, error))
-        return error ? DataFileStatus::Incomplete : DataFileStatus::Missing;
-    std::ifstream file(path, std::ios::binary);
-    if (!file)
-        return DataFileStatus::Incomplete;
-    std::string text;
-    const auto size = std::filesystem::file_size(path, error);
-    if (!error)
-        text.reserve(static_cast<size_t>(size));
-    char buffer[1 << 16];
-    while (file.read(buffer, sizeof buffer) || file.gcount() > 0)
-        text.append(buffer, static_cast<size_t>(file.gcount()));
-    const bool complete = file.eof() && !file.bad();
+DataFileStatus ReadDataFile(const std::string& path, std::vector<std::string>& lines,
+                            std::string* problem) {
+    std::string text, reason;
+    const WholeFileRead read = ReadWholeFile(path, text, reason);
     lines = SplitLines(text);
-    return complete ? DataFileStatus::Complete : DataFileStatus::Incomplete;
+    switch (read) {
+    case WholeFileRead::Read:
+        return DataFileStatus::Complete;
+    case WholeFileRead::Missing:
+        return DataFileStatus::Missing;
+    case WholeFileRead::Failed:
+        break;
+    }
+    if (problem)
+        *problem = "Cannot read file " + path + ": " + reason;
+    return DataFileStatus::Incomplete;
 }
 
 void WriteDataFileText(const std::string& path, std::string_view text) {

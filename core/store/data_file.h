@@ -16,8 +16,10 @@ enum class DataFileStatus {
 // kept. Every other byte, NUL included, is part of its line.
 std::vector<std::string> SplitLines(std::string_view text);
 
-// Reads the lines of a file; on failure `lines` holds what was read before it.
-DataFileStatus ReadDataFile(const std::string& path, std::vector<std::string>& lines);
+// Reads the lines of a file; on failure `lines` holds what was read before it, and `problem`
+// (when given) receives "Cannot read file PATH: REASON".
+DataFileStatus ReadDataFile(const std::string& path, std::vector<std::string>& lines,
+                            std::string* problem = nullptr);
 
 // Writes every line followed by CR LF, atomically; throws OrvError("Cannot create file ...").
 template <typename Lines>

@@ -2,9 +2,9 @@
 
 #include "core/store/item_list.h"
 
-DataFileStatus ReadItemFile(const std::string& path, ItemList& list) {
+DataFileStatus ReadItemFile(const std::string& path, ItemList& list, std::string* problem) {
     std::vector<std::string> lines;
-    const DataFileStatus status = ReadDataFile(path, lines);
+    const DataFileStatus status = ReadDataFile(path, lines, problem);
     list.AddAll(std::move(lines));
     return status;
 }

@@ -49,7 +49,8 @@ TEST(CliImport, ErrorPrintsItsTextFailsAndKeepsWhatWasCommitted) {
     const CliRun run = RunImportVerb(folder, {log, folder.Folder() + "missing.log"});
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.out, "");
-    EXPECT_EQ(run.err, "File not found\n");
+    EXPECT_EQ(run.err,
+              "Cannot open log " + folder.Folder() + "missing.log: No such file or directory\n");
     EXPECT_EQ(folder.Read("Orv_Item.txt"),
               "head | hat  | 0 | | | | | | | | | | | | | | | | | 0 | 0 |  |\r\n");
 }

@@ -54,7 +54,9 @@ TEST(ImportErrors, BadNumberEndsTheImportKeepsWhatWasCommittedAndClosesTheFile) 
     GridRowsInMemory grid(7);
     const int descriptors = OpenFileDescriptors();
 
-    EXPECT_EQ(ImportError({first, second}, items, grid), "'many' is not a valid integer value");
+    EXPECT_EQ(ImportError({first, second}, items, grid),
+              first + ", line 4: 'many' is not a valid integer value; the log chosen after it "
+                      "was not read");
     EXPECT_EQ(OpenFileDescriptors(), descriptors);
     ASSERT_EQ(items.Count(), 1);
     EXPECT_EQ(GetField(items.At(0), FieldName), "cap");
@@ -70,24 +72,44 @@ TEST(ImportErrors, MissingFileEndsTheImportAfterTheFilesBeforeIt) {
         folder.Write("3.log", "Object 'a hat' is an armor, with wear location:  head\n\n");
     ItemList items("en_US");
     GridRowsInMemory grid;
-    EXPECT_EQ(ImportError({first, folder.Folder() + "missing.log", third}, items, grid),
-              "File not found");
+    const std::string fourth =
+        folder.Write("4.log", "Object 'a cap' is an armor, with wear location:  head\n\n");
+    EXPECT_EQ(ImportError({first, folder.Folder() + "missing.log", third, fourth}, items, grid),
+              "Cannot open log " + folder.Folder() +
+                  "missing.log: No such file or directory; the 2 logs chosen after it were not "
+                  "read");
     EXPECT_EQ(items.Count(), 1);
 }
 
-TEST(ImportErrors, FileErrorsHaveTheirOwnTexts) {
-    EXPECT_EQ(FileErrorText(ENOENT), "File not found");
-    EXPECT_EQ(FileErrorText(EACCES), "File access denied");
-    EXPECT_EQ(FileErrorText(EMFILE), "Too many open files");
-    EXPECT_EQ(FileErrorText(EIO), "I/O error " + std::to_string(EIO));
+// Line numbers count line feeds only, also past lines the reader skips unsplit.
+TEST(ImportErrors, TheLineNumberIsTheFailingLines) {
+    TempFolder folder;
+    std::string log = "Object 'a cap' is an armor\r\n\r\n";
+    for (int i = 0; i < 100000; ++i)
+        log += "You say 'hello'\r\n";
+    log += "Object 'a cape' is an armor\nIts weight is heavy, and it's worth 3 coins.\n\n";
+    const std::string path = folder.Write("long.log", log);
+    ItemList items("en_US");
+    GridRowsInMemory grid;
+    EXPECT_EQ(ImportError({path}, items, grid),
+              path + ", line 100004: 'heavy' is not a valid integer value");
 }
 
 #ifndef _WIN32
-TEST(ImportErrors, ReadingAFolderIsAnIoError) {
+TEST(ImportErrors, ReadingAFolderSaysWhy) {
     TempFolder folder;
     ItemList items("en_US");
     GridRowsInMemory grid;
-    EXPECT_EQ(ImportError({folder.Folder()}, items, grid), "I/O error " + std::to_string(EISDIR));
+    EXPECT_EQ(ImportError({folder.Folder()}, items, grid),
+              folder.Folder() + ": it could not be read: Is a directory");
+}
+
+// A device or a file without line ends cannot make the reader hold more than a long line.
+TEST(ImportErrors, ALineLongerThanAnyGamePrintsEndsTheImport) {
+    ItemList items("en_US");
+    GridRowsInMemory grid;
+    const std::string message = ImportError({"/dev/zero"}, items, grid);
+    EXPECT_EQ(message, "/dev/zero: a line is longer than 64 MB, which no game prints");
 }
 #endif
 

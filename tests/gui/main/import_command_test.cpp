@@ -127,7 +127,9 @@ void ImportCommandTest::missingFileEndsTheImport() {
             {QString::fromStdString(hatLog), QString::fromStdString(folder_->Path("missing.txt"))});
     });
 
-    QCOMPARE(messages_, QStringList{"File not found."});
+    QCOMPARE(messages_, QStringList{QString::fromStdString("Cannot open log " +
+                                                           folder_->Path("missing.txt") +
+                                                           ": No such file or directory.")});
     QVERIFY(!QApplication::overrideCursor());
     QTRY_VERIFY(frmOrv.sgOrv->hasFocus());
     QCOMPARE(frmOrv.lblFilter->text(), "1 items total");

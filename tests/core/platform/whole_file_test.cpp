@@ -1,0 +1,62 @@
+#include "core/platform/whole_file.h"
+
+#include "core/store/data_file.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+class WholeFileTest : public testing::Test {
+protected:
+    void SetUp() override {
+        char pattern[] = "/tmp/orv-whole-file-XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        folder = std::string(pattern) + "/";
+    }
+    void TearDown() override { std::filesystem::remove_all(folder); }
+
+    std::string folder;
+    std::string text = "left over";
+    std::string problem;
+};
+
+TEST_F(WholeFileTest, ReadsARegularFileWhole) {
+    const std::string bytes("a\0b\r\nc", 6);
+    std::ofstream(folder + "file", std::ios::binary) << bytes;
+    EXPECT_EQ(ReadWholeFile(folder + "file", text, problem), WholeFileRead::Read);
+    EXPECT_EQ(text, bytes);
+    EXPECT_EQ(problem, "");
+}
+
+TEST_F(WholeFileTest, AMissingFileIsNoProblem) {
+    EXPECT_EQ(ReadWholeFile(folder + "none", text, problem), WholeFileRead::Missing);
+    EXPECT_EQ(text, "");
+}
+
+// A FIFO would block the reader until a writer came; a device could be read for ever.
+TEST_F(WholeFileTest, RefusesWhatIsNotARegularFileAtOnce) {
+    ASSERT_EQ(mkfifo((folder + "fifo").c_str(), 0600), 0);
+    std::filesystem::create_symlink("/dev/zero", folder + "zero");
+    std::filesystem::create_directory(folder + "folder");
+    for (const char* name : {"fifo", "zero", "folder"}) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(ReadWholeFile(folder + name, text, problem), WholeFileRead::Failed);
+        EXPECT_EQ(problem, "it is not a regular file");
+        EXPECT_EQ(text, "");
+    }
+}
+
+TEST_F(WholeFileTest, ADataFileThatCannotBeReadSaysWhereAndWhy) {
+    ASSERT_EQ(mkfifo((folder + "Orv_Item.txt").c_str(), 0600), 0);
+    std::vector<std::string> lines{"old"};
+    EXPECT_EQ(ReadDataFile(folder + "Orv_Item.txt", lines, &problem), DataFileStatus::Incomplete);
+    EXPECT_EQ(problem, "Cannot read file " + folder + "Orv_Item.txt: it is not a regular file");
+    EXPECT_TRUE(lines.empty());
+}
+
+} // namespace
