@@ -2,18 +2,33 @@
 
 #include "gui/main/frm_orv.h"
 
-#include "gui/main/main_window_filter_target.h"
+#include "core/filter/apply_filter.h"
+#include "core/filter/filter_criteria.h"
 #include "gui/filter/filter_dialog.h"
+#include "gui/widgets/busy_cursor.h"
 #include "gui/widgets/string_grid.h"
 
-// Runs once, after FormCreate: the dialog filters this window's grid for the rest of the run.
+#include <QPushButton>
+
+#include <optional>
+
+// Runs once, after FormCreate: the dialog keeps its settings for the rest of the run.
 void TfrmOrv::CreateFilterDialog() {
-    filterTarget_ = std::make_unique<MainWindowFilterTarget>(*this);
-    frmFilter = new TfrmFilter(*filterTarget_, this);
+    frmFilter = new TfrmFilter(this);
 }
 
-// The dialog runs the filter itself before it closes with OK.
+// The grid takes the focus whatever the dialog's result; the filter run leaves it there.
 void TfrmOrv::btnFilterClick() {
-    frmFilter->exec();
+    const std::optional<FilterCriteria> criteria = frmFilter->AskForCriteria();
     sgOrv->setFocus();
+    if (criteria)
+        ApplyFilter(*criteria);
+}
+
+// A filter run: the grid shows the matching items, the label their count, and "Cancel Filter"
+// shows, also when nothing matches.
+void TfrmOrv::ApplyFilter(const FilterCriteria& criteria) {
+    const BusyCursor busy;
+    ShowCount(FillGridWithMatches(criteria, *Items, GridRows()), ItemsFilteredText);
+    btnShowAll->show();
 }

@@ -1,7 +1,6 @@
 #include "gui/main/frm_orv.h"
 
 #include "gui/main/error_handler.h"
-#include "gui/main/main_window_filter_target.h"
 #include "core/store/spare_file.h"
 #include "gui/filter/filter_dialog.h"
 #include "gui/items/properties_dialog.h"

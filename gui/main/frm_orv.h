@@ -12,10 +12,10 @@
 #include <string>
 #include <string_view>
 
+struct FilterCriteria;
 class InstanceLock;
 class ItemList;
 class LookupService;
-class MainWindowFilterTarget;
 class QFileDialog;
 class QFrame;
 class QLabel;
@@ -55,6 +55,9 @@ public:
     // Imports the log files in this order and shows the records they changed.
     void ImportLogFiles(const QStringList& files);
     void btnFilterClick();
+    // A filter run: the grid shows the matching items, the label their count, and
+    // "Cancel Filter" shows, also when nothing matches.
+    void ApplyFilter(const FilterCriteria& criteria);
     void ShowAllItems();
     void FillGridRow(int row, std::string_view record);
     // sgOrv as the import and the filter write it.
@@ -111,7 +114,6 @@ private:
     std::unique_ptr<InstanceLock> lock_;
     // Declared after Items: the service reads the list, so it goes first.
     std::unique_ptr<LookupService> lookupService_;
-    std::unique_ptr<MainWindowFilterTarget> filterTarget_;
     DataFileStatus itemFileStatus_ = DataFileStatus::Missing;
     DataFileStatus characterFileStatus_ = DataFileStatus::Missing;
 };
