@@ -2,7 +2,6 @@
 
 #include "core/filter/filter_criteria.h"
 
-class FilterTarget;
 class ItemGridRows;
 class ItemList;
 
@@ -12,7 +11,3 @@ constexpr int FilterRowStep = 50;
 // Writes the records that match into grid rows 1 onwards, in list order, and trims the grid
 // to them (one empty row 1 when nothing matches). Returns the number of matches.
 int FillGridWithMatches(const FilterCriteria& criteria, const ItemList& items, ItemGridRows& grid);
-
-// A whole filter run: fills the target's grid with the matches, sets the status to the count
-// followed by " items filtered" and shows "Cancel Filter". Returns the number of matches.
-int ApplyFilter(const FilterCriteria& criteria, FilterTarget& target);

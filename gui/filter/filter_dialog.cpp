@@ -1,10 +1,6 @@
 #include "gui/filter/filter_dialog.h"
 
-#include "gui/main/error_handler.h"
-
-#include "core/filter/apply_filter.h"
 #include "core/filter/filter_choices.h"
-#include "core/filter/filter_criteria.h"
 #include "gui/widgets/radio_group.h"
 #include "gui/widgets/spin_edit.h"
 #include "gui/widgets/game_text.h"
@@ -88,8 +84,8 @@ std::string CheckedSearchText(const QCheckBox* check, const QLineEdit* edit) {
 
 } // namespace
 
-TfrmFilter::TfrmFilter(FilterTarget& target, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), target_(target) {
+TfrmFilter::TfrmFilter(QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
     setObjectName(QStringLiteral("frmFilter"));
     setWindowTitle(QStringLiteral("Set Filter"));
     QFont dialogFont = WindowFont();
@@ -121,7 +117,7 @@ TfrmFilter::TfrmFilter(FilterTarget& target, QWidget* parent)
     SetTabOrder();
 
     connect(grpClass, &RadioGroup::itemIndexChanged, this, &TfrmFilter::grpClassClick);
-    connect(btnOK, &QPushButton::clicked, this, Guarded([this] { btnOKClick(); }));
+    connect(btnOK, &QPushButton::clicked, this, &TfrmFilter::btnOKClick);
     connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
 }
 
@@ -208,6 +204,12 @@ void TfrmFilter::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
 }
 
+std::optional<FilterCriteria> TfrmFilter::AskForCriteria() {
+    if (exec() != QDialog::Accepted)
+        return std::nullopt;
+    return criteria_;
+}
+
 void TfrmFilter::PresetAndLockClass(int classChoice) {
     grpClass->SetItemIndex(classChoice);
     grpClass->setEnabled(false);
@@ -265,7 +267,7 @@ void TfrmFilter::btnOKClick() {
     criteria.OtherText = CheckedSearchText(chkOther, edtOther); // 8.
     criteria.NameText = CheckedSearchText(chkName, edtName);
     criteria.InGameOnly = chkInGame->isChecked(); // 9.
-    ApplyFilter(criteria, target_);               // 10.
+    criteria_ = std::move(criteria);              // 10. for the caller to apply
 
     accept();
 }

@@ -2,9 +2,11 @@
 
 #include <QDialog>
 
+#include <optional>
 #include <string_view>
 
-class FilterTarget;
+#include "core/filter/filter_criteria.h"
+
 class QCheckBox;
 class QComboBox;
 class QGroupBox;
@@ -13,13 +15,17 @@ class QPushButton;
 class RadioGroup;
 class SpinEdit;
 
-// The filter dialog "Set Filter": gathers the criteria and runs the filter on its target
-// before it closes with OK. Created once; its controls keep their values between openings.
+// The filter dialog "Set Filter": gathers the criteria by which the caller filters. Created
+// once; its controls keep their values between openings.
 class TfrmFilter : public QDialog {
     Q_OBJECT
 
 public:
-    explicit TfrmFilter(FilterTarget& target, QWidget* parent = nullptr);
+    explicit TfrmFilter(QWidget* parent = nullptr);
+
+    // Shows the dialog modally: the criteria its controls give when it closes with
+    // "Set Filter", nothing after "Cancel".
+    std::optional<FilterCriteria> AskForCriteria();
 
     // Presetting and locking, for picking an item for a wear slot: each sets its control(s)
     // and disables them; a disabled control keeps its value and still counts in the filter.
@@ -79,5 +85,5 @@ private:
     void CreateConstraints();
     void SetTabOrder();
 
-    FilterTarget& target_;
+    FilterCriteria criteria_; // as "Set Filter" built them last
 };

@@ -1,20 +1,8 @@
 #include "gui/main/frm_orv.h"
 
-#include "gui/main/error_handler.h"
-#include "gui/main/main_window_filter_target.h"
-#include "core/store/spare_file.h"
-#include "gui/filter/filter_dialog.h"
-#include "gui/items/properties_dialog.h"
-#include "gui/widgets/string_grid.h"
-#include "gui/widgets/window_font.h"
-#include "gui/lookup/lookup_service.h"
-#include "core/platform/instance_lock.h"
-#include "core/store/item_file.h"
-#include "core/store/item_list.h"
-#include "core/store/item_record.h"
-
 #include <QApplication>
 #include <QDialog>
+#include <QFile>
 #include <QFileDialog>
 #include <QFrame>
 #include <QGuiApplication>
@@ -25,25 +13,28 @@
 #include <QStyle>
 #include <QVBoxLayout>
 
+#include <optional>
+#include <utility>
+#include <vector>
+
+#include "core/filter/filter_criteria.h"
+#include "core/import/import_logs.h"
+#include "core/platform/instance_lock.h"
+#include "core/store/item_file.h"
+#include "core/store/item_list.h"
+#include "core/store/spare_file.h"
+#include "gui/filter/filter_dialog.h"
+#include "gui/lookup/lookup_service.h"
+#include "gui/main/error_handler.h"
+#include "gui/widgets/busy_cursor.h"
+#include "gui/widgets/string_grid.h"
+#include "gui/widgets/window_font.h"
+
 namespace {
 
 constexpr int ButtonWidth = 81;
-constexpr int StripHeight = 17;
-
-QFont BoldFont(QFont font) {
-    font.setBold(true);
-    return font;
-}
-
 constexpr int LabelWidth = 153;
-
-// The strip's controls stand at fixed places, so a hidden one leaves its place empty.
-QPushButton* StripButton(const char* text, int left, QWidget* parent) {
-    auto* button = new QPushButton(text, parent);
-    button->setFont(BoldFont(button->font()));
-    button->setGeometry(left, 0, ButtonWidth, StripHeight);
-    return button;
-}
+constexpr int StripHeight = 17;
 
 // Asked at start-up in a data folder that cannot be written to, before any work is done that
 // the exit could not save: true to work read-only, false to quit.
@@ -64,25 +55,22 @@ bool ChooseToWorkReadOnly(const std::string& folder, const std::string& reason) 
 } // namespace
 
 TfrmOrv::TfrmOrv(std::string dataFolder, std::string collationLocale, QWidget* parent)
-    : QWidget(parent), initialDataFolder_(std::move(dataFolder)),
-      collationLocale_(std::move(collationLocale)) {
+    : QWidget(parent), Items(std::make_unique<ItemList>(collationLocale)),
+      initialDataFolder_(std::move(dataFolder)) {
     CreateControls();
     SetUpOpenDialog();
     ConnectHandlers();
     RunGuarded([this] { FormCreate(); });
-    CreateFilterDialog();
-    frmFlags = new TfrmFlags(this);
+    frmFilter = new TfrmFilter(this);
+    itemView->CreatePropertiesDialog();
 }
 
 TfrmOrv::~TfrmOrv() {
+    if (!Started())
+        return;
     // An edit still open goes into the list before the list is written.
-    RunGuarded([this] { sgOrv->SetEditorMode(false); });
-    if (Started())
-        RunGuarded([this] { FormDestroy(); });
-    sgOrv->OnGetEditText = nullptr;
-    sgOrv->OnSetEditText = nullptr;
-    sgOrv->OnKeyUp = nullptr;
-    sgOrv->OnDblClick = nullptr;
+    RunGuarded([this] { itemView->sgOrv->SetEditorMode(false); });
+    RunGuarded([this] { FormDestroy(); });
 }
 
 void TfrmOrv::CreateControls() {
@@ -93,42 +81,42 @@ void TfrmOrv::CreateControls() {
 
     Panel1 = new QWidget(this);
     Panel1->setFixedHeight(StripHeight);
-    btnImport = StripButton("Read log", 0, Panel1);
-    lblFilter = new QLabel(Panel1);
-    QFont labelFont = BoldFont(font());
-    labelFont.setUnderline(true);
-    labelFont.setPixelSize(12);
-    lblFilter->setFont(labelFont);
-    lblFilter->setAlignment(Qt::AlignCenter);
-    lblFilter->setGeometry(ButtonWidth, 0, LabelWidth, StripHeight);
-    QPalette labelColours = lblFilter->palette();
-    labelColours.setColor(QPalette::WindowText, Qt::black);
-    lblFilter->setPalette(labelColours);
-    btnFilter = StripButton("Set Filter", ButtonWidth + LabelWidth, Panel1);
-    btnShowAll = StripButton("Cancel Filter", 2 * ButtonWidth + LabelWidth, Panel1);
-    btnShowAll->hide();
-    btnEquip = StripButton("Character", 3 * ButtonWidth + LabelWidth, Panel1);
+    itemView = std::make_unique<ItemView>(*Items, *Panel1, *this);
+    btnEquip = new QPushButton("Character", Panel1);
+    QFont bold = btnEquip->font();
+    bold.setBold(true);
+    btnEquip->setFont(bold);
+    // The strip's controls stand at fixed places, so a hidden one leaves its place empty.
+    const std::pair<QWidget*, int> strip[] = {
+        {itemView->btnImport, ButtonWidth},
+        {itemView->lblFilter, LabelWidth},
+        {itemView->btnFilter, ButtonWidth},
+        {itemView->btnShowAll, ButtonWidth},
+        {btnEquip, ButtonWidth},
+    };
+    int left = 0;
+    for (const auto& [control, width] : strip) {
+        control->setGeometry(left, 0, width, StripHeight);
+        left += width;
+    }
 
-    sgOrv = new StringGrid(ItemFieldCount, 2, 1, 0, this);
     pnlEquip = new QFrame(this);
     pnlEquip->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    pnlEquip->setFont(BoldFont(font()));
+    pnlEquip->setFont(bold);
     pnlEquip->hide();
 
     auto* window = new QVBoxLayout(this);
     window->setContentsMargins(0, 0, 0, 0);
     window->setSpacing(0);
     window->addWidget(Panel1);
-    window->addWidget(sgOrv, 1);
+    window->addWidget(itemView->sgOrv, 1);
     window->addWidget(pnlEquip, 1);
 
-    setTabOrder(sgOrv, btnImport);
-    setTabOrder(btnImport, btnFilter);
-    setTabOrder(btnFilter, btnShowAll);
-    setTabOrder(btnShowAll, btnEquip);
-    sgOrv->setFocus(); // the control that has the focus when the window first shows
-
-    itemGrid_ = std::make_unique<ItemGridDisplay>(*sgOrv, *lblFilter, *btnShowAll);
+    setTabOrder(itemView->sgOrv, itemView->btnImport);
+    setTabOrder(itemView->btnImport, itemView->btnFilter);
+    setTabOrder(itemView->btnFilter, itemView->btnShowAll);
+    setTabOrder(itemView->btnShowAll, btnEquip);
+    itemView->sgOrv->setFocus(); // the control that has the focus when the window first shows
 }
 
 void TfrmOrv::SetUpOpenDialog() {
@@ -141,22 +129,19 @@ void TfrmOrv::SetUpOpenDialog() {
 }
 
 void TfrmOrv::ConnectHandlers() {
-    connect(btnImport, &QPushButton::clicked, this, Guarded([this] { btnImportClick(); }));
-    connect(btnFilter, &QPushButton::clicked, this, Guarded([this] { btnFilterClick(); }));
-    connect(btnShowAll, &QPushButton::clicked, this, Guarded([this] { btnShowAllClick(); }));
+    connect(itemView->btnImport, &QPushButton::clicked, this,
+            Guarded([this] { btnImportClick(); }));
+    connect(itemView->btnFilter, &QPushButton::clicked, this,
+            Guarded([this] { btnFilterClick(); }));
     connect(btnEquip, &QPushButton::clicked, this, Guarded([this] { btnEquipClick(); }));
-    ConnectGridEditing();
 }
 
 // Start-up. The lookup service registers before the columns are set up, and the equipment
 // grid is set up after them.
 void TfrmOrv::FormCreate() {
-    // The service holds on to the list, so the list is created first, still empty; it is
-    // filled below and never replaced.
-    Items = std::make_unique<ItemList>(collationLocale_);
     RegisterLookupService();
 
-    itemGrid_->SetUpColumns();
+    itemView->SetUpColumns();
 
     DataFolder = initialDataFolder_;
     lock_ = InstanceLock::TryAcquire(DataFolder);
@@ -183,7 +168,15 @@ void TfrmOrv::FormCreate() {
     characterFileStatus_ = ReadCharacterFile(DataFolder + CharacterFileName, *Profiles);
     ShownProfile = 0;
 
-    ShowAllItems();
+    itemView->ShowAllItems();
+}
+
+// Start-up step 1: lookups are served from Items, which the later steps fill. A failed
+// registration (no session bus, the name taken) leaves this run without the service and is
+// not worth stopping the start-up for, so it shows nothing.
+void TfrmOrv::RegisterLookupService() {
+    lookupService_ = std::make_unique<LookupService>();
+    lookupService_->Register(*Items);
 }
 
 // Exit. A failure to write the item file ends it before the character file is touched; a
@@ -226,37 +219,48 @@ void TfrmOrv::CloseOnStopRequest() {
 }
 
 void TfrmOrv::btnEquipClick() {
-    if (!sgOrv->isHidden()) {
-        for (QWidget* control :
-             {static_cast<QWidget*>(sgOrv), static_cast<QWidget*>(btnImport),
-              static_cast<QWidget*>(btnFilter), static_cast<QWidget*>(btnShowAll),
-              static_cast<QWidget*>(lblFilter)})
-            control->hide();
+    if (itemView->IsShown()) {
+        itemView->SetShown(false);
         pnlEquip->show();
         btnEquip->setText("Equipment");
     } else {
         pnlEquip->hide();
-        for (QWidget* control :
-             {static_cast<QWidget*>(sgOrv), static_cast<QWidget*>(btnImport),
-              static_cast<QWidget*>(btnFilter), static_cast<QWidget*>(btnShowAll),
-              static_cast<QWidget*>(lblFilter)})
-            control->show();
+        itemView->SetShown(true);
         btnEquip->setText("Character");
         frmFilter->UnlockPresets();
-        sgOrv->setFocus();
+        itemView->sgOrv->setFocus();
     }
 }
 
-void TfrmOrv::ShowAllItems() {
-    itemGrid_->ShowAllItems(*Items);
-    SlotPickPending = false;
+void TfrmOrv::btnImportClick() {
+    if (dlgOpen->exec() == QDialog::Accepted)
+        ImportLogFiles(dlgOpen->selectedFiles());
+    else
+        itemView->sgOrv->setFocus();
 }
 
-void TfrmOrv::btnShowAllClick() {
-    itemGrid_->btnShowAllClick(*Items);
-    SlotPickPending = false;
+// An error ends the whole import with the normal cursor and the focus back on the grid; the
+// label, the row count and "Cancel Filter" then stay as they were, and what was committed
+// before the error stays in the list.
+void TfrmOrv::ImportLogFiles(const QStringList& files) {
+    std::vector<std::string> paths;
+    for (const QString& file : files)
+        paths.push_back(QFile::encodeName(file).toStdString());
+    try {
+        const BusyCursor busy;
+        itemView->ShowCount(ImportLogs(paths, *Items, itemView->GridRows()), UpdatesText);
+        itemView->btnShowAll->show();
+    } catch (...) {
+        itemView->sgOrv->setFocus();
+        throw;
+    }
+    itemView->sgOrv->setFocus();
 }
 
-void TfrmOrv::FillGridRow(int row, std::string_view record) {
-    itemGrid_->FillGridRow(row, record);
+// The grid takes the focus whatever the dialog's result; the filter run leaves it there.
+void TfrmOrv::btnFilterClick() {
+    const std::optional<FilterCriteria> criteria = frmFilter->AskForCriteria();
+    itemView->sgOrv->setFocus();
+    if (criteria)
+        itemView->ApplyFilter(*criteria);
 }

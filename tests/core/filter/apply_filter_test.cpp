@@ -1,6 +1,5 @@
 #include "core/filter/apply_filter.h"
 
-#include "core/filter/filter_target.h"
 #include "tests/support/filter_test_items.h"
 #include "core/store/item_grid_rows.h"
 #include "core/store/item_list.h"
@@ -85,45 +84,6 @@ TEST(FillGridWithMatches, NoMatchLeavesOneEmptyRow) {
     EXPECT_EQ(FillGridWithMatches(criteria, items, grid), 0);
     EXPECT_EQ(grid.rowCounts, std::vector<int>{2});
     EXPECT_EQ(grid.cells.at(1), "");
-}
-
-class RecordingTarget : public FilterTarget {
-public:
-    explicit RecordingTarget(const ItemList& items) : items_(items) {}
-    const ItemList& FilterItems() const override { return items_; }
-    ItemGridRows& FilterGrid() override {
-        events.push_back("grid");
-        return grid;
-    }
-    void BeginFilterRun() override { events.push_back("begin"); }
-    void SetFilterStatus(const std::string& text) override { events.push_back("status " + text); }
-    void ShowCancelFilter() override { events.push_back("cancel filter shown"); }
-    void EndFilterRun() override { events.push_back("end"); }
-
-    RecordingGrid grid{2};
-    std::vector<std::string> events;
-
-private:
-    const ItemList& items_;
-};
-
-TEST(ApplyFilter, ShowsTheCountAndCancelFilterAroundThePass) {
-    ItemList items("en_US");
-    items.AddAll(NumberedItems(7, "neck"));
-    RecordingTarget target(items);
-    EXPECT_EQ(ApplyFilter({}, target), 7);
-    EXPECT_EQ(target.events, (std::vector<std::string>{"begin", "grid", "status 7 items filtered",
-                                                       "cancel filter shown", "end"}));
-    EXPECT_EQ(target.grid.RowCount(), 8);
-}
-
-TEST(ApplyFilter, EmptyListStillReportsAndShowsCancelFilter) {
-    ItemList items("en_US");
-    RecordingTarget target(items);
-    EXPECT_EQ(ApplyFilter({}, target), 0);
-    EXPECT_EQ(target.events[2], "status 0 items filtered");
-    EXPECT_EQ(target.events[3], "cancel filter shown");
-    EXPECT_EQ(target.grid.RowCount(), 2);
 }
 
 } // namespace

@@ -1,12 +1,11 @@
 #include "gui/filter/filter_dialog.h"
 
 #include "core/filter/filter_choices.h"
-#include "core/filter/filter_target.h"
+#include "core/filter/filter_match.h"
+#include "core/store/item_list.h"
 #include "gui/widgets/radio_group.h"
 #include "gui/widgets/spin_edit.h"
 #include "tests/support/filter_test_items.h"
-#include "core/store/item_grid_rows.h"
-#include "core/store/item_list.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -20,44 +19,16 @@
 #include <QTest>
 #include <QTimer>
 
-#include <vector>
+#include <optional>
+#include <string>
 
 namespace {
 
-// The main window as the dialog sees it: a list, a grid of record texts, the label and button.
-class FakeTarget : public FilterTarget {
-public:
-    FakeTarget() : items("en_US") {}
-    const ItemList& FilterItems() const override { return items; }
-    ItemGridRows& FilterGrid() override { return grid; }
-    void BeginFilterRun() override { ++runs; }
-    void SetFilterStatus(const std::string& text) override { status = text; }
-    void ShowCancelFilter() override { cancelFilterShown = true; }
-    void EndFilterRun() override {}
-
-    // The names shown in grid rows 1 onwards.
-    QStringList ShownNames() const {
-        QStringList names;
-        for (int row = 1; row < grid.RowCount(); ++row)
-            if (!grid.rows[row].empty())
-                names << QString::fromStdString(GetField(grid.rows[row], FieldName));
-        return names;
-    }
-
-    struct Grid : ItemGridRows {
-        std::vector<std::string> rows = std::vector<std::string>(2);
-        int RowCount() const override { return static_cast<int>(rows.size()); }
-        void SetRowCount(int count) override { rows.resize(count); }
-        void FillGridRow(int row, std::string_view record) override { rows.at(row) = record; }
-        void ClearGridRow(int row) override { rows.at(row).clear(); }
-    };
-
-    ItemList items;
-    Grid grid;
-    int runs = 0;
-    std::string status;
-    bool cancelFilterShown = false;
-};
+// Runs the dialog as its callers do and presses "Set Filter" once it shows.
+std::optional<FilterCriteria> PressSetFilter(TfrmFilter& dialog) {
+    QTimer::singleShot(0, &dialog, [&dialog] { dialog.btnOK->click(); });
+    return dialog.AskForCriteria();
+}
 
 void Choose(RadioGroup* group, int index) {
     group->Buttons().at(index)->click();
@@ -96,8 +67,8 @@ class FilterDialogTest : public QObject {
 
 private slots:
     void init() {
-        target = std::make_unique<FakeTarget>();
-        target->items.AddAll({
+        items = std::make_unique<ItemList>("en_US");
+        items->AddAll({
             TestItem("*", "a Long Sword", {{FieldWgt, "20"}}),
             TestItem("*", "a longsword", {{FieldWgt, "50"}}),
             TestItem("*", "a huge axe", {{FieldWgt, "90"}}),
@@ -106,12 +77,12 @@ private slots:
             TestItem("hold", "a mage orb", {{FieldProperties, "anti-warrior"}}),
             TestItem("neck", "a fighter charm", {{FieldProperties, "anti-mage"}, {FieldHP, "5"}}),
         });
-        dialog = std::make_unique<TfrmFilter>(*target);
+        dialog = std::make_unique<TfrmFilter>();
     }
 
     void cleanup() {
         dialog.reset();
-        target.reset();
+        items.reset();
     }
 
     void controlsStartAsTheDialogIsBuilt() {
@@ -176,22 +147,24 @@ private slots:
 
     void nothingChosenShowsAllButHeavyWeapons() {
         dialog->show();
-        dialog->btnOK->click();
+        const std::optional<FilterCriteria> criteria = PressSetFilter(*dialog);
+        QVERIFY(criteria);
         QCOMPARE(dialog->result(), int(QDialog::Accepted));
         QVERIFY(!dialog->isVisible());
-        QCOMPARE(target->ShownNames().size(), 6);
-        QVERIFY(!target->ShownNames().contains("a huge axe"));
-        QCOMPARE(target->status, std::string("6 items filtered"));
-        QVERIFY(target->cancelFilterShown);
+        QCOMPARE(criteria->ClassKeyword, "~");
+        QCOMPARE(criteria->AlignKeyword, "~");
+        QCOMPARE(criteria->ItemType, "");
+        QCOMPARE(criteria->MaxLevel, 0);
+        QCOMPARE(ShownNames().size(), 6);
+        QVERIFY(!ShownNames().contains("a huge axe"));
     }
 
     void paladinSelectsGoodAndEvilCanFollow() {
         Choose(dialog->grpClass, PaladinChoice);
         QCOMPARE(dialog->grpAlign->ItemIndex(), GoodChoice);
         Choose(dialog->grpAlign, EvilChoice);
-        dialog->btnOK->click();
+        const QStringList shown = ShownNames();
         QCOMPARE(dialog->grpAlign->ItemIndex(), EvilChoice);
-        const QStringList shown = target->ShownNames();
         QVERIFY(!shown.contains("a holy plate")); // anti-evil
         QVERIFY(shown.contains("a dark plate"));
         QVERIFY(!shown.contains("a mage orb")); // anti-warrior
@@ -201,16 +174,15 @@ private slots:
         Choose(dialog->grpClass, NephandiChoice);
         QCOMPARE(dialog->grpAlign->ItemIndex(), EvilChoice);
         Choose(dialog->grpAlign, GoodChoice);
-        dialog->btnOK->click();
+        const QStringList shown = ShownNames();
         QCOMPARE(dialog->grpAlign->ItemIndex(), EvilChoice);
-        const QStringList shown = target->ShownNames();
         QVERIFY(!shown.contains("a holy plate"));
         QVERIFY(shown.contains("a dark plate"));
         QVERIFY(!shown.contains("a fighter charm")); // anti-mage
         QVERIFY(!shown.contains("a longsword"));     // 50 is too heavy for a mage
     }
 
-    void cancelRunsNothingAndKeepsTheChoices() {
+    void cancelGivesNothingAndKeepsTheChoices() {
         QTimer::singleShot(0, this, [this] {
             Choose(dialog->grpClass, 1);
             dialog->chkHP->setChecked(true);
@@ -219,9 +191,8 @@ private slots:
             dialog->edtName->setText("Orb");
             dialog->btnCancel->click();
         });
-        QCOMPARE(dialog->exec(), int(QDialog::Rejected));
-        QCOMPARE(target->runs, 0);
-        QCOMPARE(target->grid.RowCount(), 2);
+        QVERIFY(!dialog->AskForCriteria());
+        QCOMPARE(dialog->result(), int(QDialog::Rejected));
 
         QTimer::singleShot(0, this, [this] {
             QCOMPARE(dialog->grpClass->ItemIndex(), 1);
@@ -230,40 +201,39 @@ private slots:
             QCOMPARE(dialog->edtName->text(), QString("Orb"));
             dialog->btnOK->click();
         });
-        QCOMPARE(dialog->exec(), int(QDialog::Accepted));
-        QCOMPARE(target->runs, 1);
+        const std::optional<FilterCriteria> criteria = dialog->AskForCriteria();
+        QVERIFY(criteria);
+        QCOMPARE(criteria->ClassKeyword, "mage");
+        QCOMPARE(criteria->MinHP, 25);
+        QCOMPARE(criteria->NameText, "orb");
     }
 
     void weaponEntryIsPassedAsTheWeaponType() {
         dialog->chkWear->setChecked(true);
         dialog->cbWear->setCurrentIndex(0);
-        dialog->btnOK->click();
-        QCOMPARE(target->ShownNames(), QStringList({"a Long Sword", "a longsword"}));
+        QCOMPARE(PressSetFilter(*dialog).value().ItemType, "*");
+        QCOMPARE(ShownNames(), QStringList({"a Long Sword", "a longsword"}));
     }
 
     void checkedListsWithoutEntryTestNothing() {
         dialog->chkWear->setChecked(true);
         dialog->chkMagic->setChecked(true);
-        dialog->btnOK->click();
-        QCOMPARE(target->ShownNames().size(), 6);
+        QCOMPARE(ShownNames().size(), 6);
     }
 
     void nameTextIsLowerCasedWithItsLeadingSpace() {
         dialog->chkName->setChecked(true);
         QTest::keyClicks(dialog->edtName, " SWORD");
-        dialog->btnOK->click();
-        QCOMPARE(target->ShownNames(), QStringList({"a Long Sword"}));
+        QCOMPARE(PressSetFilter(*dialog).value().NameText, " sword");
+        QCOMPARE(ShownNames(), QStringList({"a Long Sword"}));
     }
 
     void uncheckedValuesAreNoTest() {
         dialog->seHP->setValue(100);
         dialog->edtName->setText("nothing");
-        dialog->btnOK->click();
-        QCOMPARE(target->ShownNames().size(), 6);
+        QCOMPARE(ShownNames().size(), 6);
         dialog->chkHP->setChecked(true);
-        dialog->btnOK->click();
-        QCOMPARE(target->ShownNames(), QStringList());
-        QCOMPARE(target->status, std::string("0 items filtered"));
+        QCOMPARE(ShownNames(), QStringList());
     }
 
     void presetsLockAndStillCount() {
@@ -275,8 +245,7 @@ private slots:
         QVERIFY(!dialog->grpAlign->isEnabled());
         QVERIFY(!dialog->chkWear->isEnabled() && dialog->chkWear->isChecked());
         QVERIFY(!dialog->cbWear->isEnabled());
-        dialog->btnOK->click();
-        QCOMPARE(target->ShownNames(), QStringList({"a dark plate"}));
+        QCOMPARE(ShownNames(), QStringList({"a dark plate"}));
 
         QVERIFY(!dialog->PresetAndLockItemType("wield"));
         dialog->UnlockPresets();
@@ -330,7 +299,19 @@ private slots:
     }
 
 private:
-    std::unique_ptr<FakeTarget> target;
+    // The names of the items that the criteria of "Set Filter" let through, in list order.
+    QStringList ShownNames() {
+        const std::optional<FilterCriteria> criteria = PressSetFilter(*dialog);
+        if (!criteria)
+            return {"(cancelled)"};
+        QStringList names;
+        for (const std::string& record : *items)
+            if (ItemMatchesFilter(*criteria, record))
+                names << QString::fromStdString(GetField(record, FieldName));
+        return names;
+    }
+
+    std::unique_ptr<ItemList> items;
     std::unique_ptr<TfrmFilter> dialog;
 };
 

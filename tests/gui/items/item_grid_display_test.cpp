@@ -1,35 +1,40 @@
-#include "gui/items/item_grid_display.h"
+#include "gui/items/item_view.h"
 
+#include "core/filter/filter_criteria.h"
 #include "core/store/grid_columns.h"
-#include "gui/widgets/string_grid.h"
-#include "gui/widgets/game_text.h"
 #include "core/store/item_list.h"
+#include "gui/widgets/game_text.h"
+#include "gui/widgets/string_grid.h"
+#include "tests/support/filter_test_items.h"
+#include "tests/support/item_view_host.h"
 
+#include <QApplication>
 #include <QFontMetrics>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
 
 #include <string>
+#include <vector>
 
 namespace {
 
-struct ItemGrid {
-    StringGrid sgOrv{ItemFieldCount, 2, 1, 0};
-    QLabel lblFilter;
-    QPushButton btnShowAll;
-    ItemGridDisplay display{sgOrv, lblFilter, btnShowAll};
-    ItemList items{"en_US"};
+// The item view with "Cancel Filter" shown, so that hiding it shows.
+struct ItemGrid : ItemViewHost {
+    StringGrid& sgOrv = *view->sgOrv;
 
-    ItemGrid() {
-        display.SetUpColumns();
-        btnShowAll.show();
-    }
+    ItemGrid() { view->btnShowAll->show(); }
     std::string Row(int row) const {
         std::string cells;
         for (int c = 0; c < ItemFieldCount; ++c)
             cells += sgOrv.Cells(c, row) + (c + 1 < ItemFieldCount ? "|" : "");
         return cells;
+    }
+    std::vector<std::string> ShownNames() const {
+        std::vector<std::string> names;
+        for (int row = 1; row < sgOrv.RowCount(); ++row)
+            names.push_back(sgOrv.Cells(FieldName, row));
+        return names;
     }
 };
 
@@ -47,6 +52,8 @@ private slots:
     void showAllItemsFollowsListOrder();
     void cancelFilterKeepsCurrentItem();
     void cancelFilterOnEmptyResultChoosesNoRow();
+    void applyFilterShowsTheMatchesAndCancelFilter_data();
+    void applyFilterShowsTheMatchesAndCancelFilter();
 };
 
 void ItemGridDisplayTest::columnsTakeHeadersAndMeasuredWidths() {
@@ -84,60 +91,98 @@ void ItemGridDisplayTest::fillGridRowShowsDisplayForms() {
     QFETCH(QString, record);
     QFETCH(QString, cells);
     ItemGrid grid;
-    grid.display.SetRowCount(3);
-    grid.display.FillGridRow(2, record.toStdString());
+    grid.view->GridRows().SetRowCount(3);
+    grid.view->FillGridRow(2, record.toStdString());
     QCOMPARE(QString::fromStdString(grid.Row(2)), cells);
     QCOMPARE(grid.Row(1), Empty22);
 }
 
 void ItemGridDisplayTest::showAllItemsOfEmptyListLeavesOneEmptyRow() {
     ItemGrid grid;
-    grid.display.FillGridRow(1, "light | torch  | 1");
-    grid.display.ShowAllItems(grid.items);
+    grid.view->FillGridRow(1, "light | torch  | 1");
+    grid.view->ShowAllItems();
     QCOMPARE(grid.sgOrv.RowCount(), 2);
     QCOMPARE(grid.Row(1), Empty22);
     QCOMPARE(grid.sgOrv.Cells(0, 0), "Type");
-    QCOMPARE(grid.lblFilter.text(), "0 items total");
-    QVERIFY(grid.btnShowAll.isHidden());
+    QCOMPARE(grid.view->lblFilter->text(), "0 items total");
+    QVERIFY(grid.view->btnShowAll->isHidden());
 }
 
 void ItemGridDisplayTest::showAllItemsFollowsListOrder() {
     ItemGrid grid;
     grid.items.AddAll({"weapon | sword  | 5", "armor | cap  | 1", "light | torch  | 2"});
-    grid.display.ShowAllItems(grid.items);
+    grid.view->ShowAllItems();
     QCOMPARE(grid.sgOrv.RowCount(), 4);
     QCOMPARE(grid.sgOrv.Cells(1, 1), "cap");
     QCOMPARE(grid.sgOrv.Cells(1, 2), "torch");
     QCOMPARE(grid.sgOrv.Cells(1, 3), "sword");
-    QCOMPARE(grid.lblFilter.text(), "3 items total");
+    QCOMPARE(grid.view->lblFilter->text(), "3 items total");
 }
 
+// Cancel Filter also ends a pending item pick.
 void ItemGridDisplayTest::cancelFilterKeepsCurrentItem() {
     ItemGrid grid;
     grid.items.AddAll(
         {"weapon | sword  | 5", "armor | cap  | 1", "light | torch  | 2", "armor | boots  | 4"});
-    grid.display.SetRowCount(3);
-    grid.display.FillGridRow(1, grid.items.At(0));
-    grid.display.FillGridRow(2, "weapon | sword  | 5");
-    grid.display.ShowCount(2, ItemsFilteredText);
-    QCOMPARE(grid.lblFilter.text(), "2 items filtered");
+    grid.view->GridRows().SetRowCount(3);
+    grid.view->FillGridRow(1, grid.items.At(0));
+    grid.view->FillGridRow(2, "weapon | sword  | 5");
+    grid.view->ShowCount(2, ItemsFilteredText);
+    QCOMPARE(grid.view->lblFilter->text(), "2 items filtered");
+    grid.view->SlotPickPending = true;
     grid.sgOrv.SetCurrentCell(3, 2);
-    grid.display.btnShowAllClick(grid.items);
+    grid.window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&grid.window));
+    QTest::mouseClick(grid.view->btnShowAll, Qt::LeftButton);
     QCOMPARE(grid.sgOrv.Row(), 4);
     QCOMPARE(grid.sgOrv.Cells(1, grid.sgOrv.Row()), "sword");
-    QCOMPARE(grid.lblFilter.text(), "4 items total");
-    QVERIFY(grid.btnShowAll.isHidden());
+    QCOMPARE(grid.view->lblFilter->text(), "4 items total");
+    QVERIFY(grid.view->btnShowAll->isHidden());
+    QVERIFY(!grid.view->SlotPickPending);
 }
 
 void ItemGridDisplayTest::cancelFilterOnEmptyResultChoosesNoRow() {
     ItemGrid grid;
     grid.items.AddAll({"weapon | sword  | 5", "armor | cap  | 1"});
-    grid.display.SetRowCount(2);
-    grid.display.ClearGridRow(1);
-    grid.display.btnShowAllClick(grid.items);
+    grid.view->GridRows().SetRowCount(2);
+    grid.view->GridRows().ClearGridRow(1);
+    grid.view->btnShowAllClick();
     QCOMPARE(grid.sgOrv.RowCount(), 3);
     QCOMPARE(grid.sgOrv.Row(), 1);
-    QCOMPARE(grid.lblFilter.text(), "2 items total");
+    QCOMPARE(grid.view->lblFilter->text(), "2 items total");
+}
+
+void ItemGridDisplayTest::applyFilterShowsTheMatchesAndCancelFilter_data() {
+    QTest::addColumn<QString>("nameText");
+    QTest::addColumn<std::vector<std::string>>("shown");
+    QTest::addColumn<QString>("label");
+    QTest::newRow("no test: all but the heavy weapon")
+        << "" << std::vector<std::string>{"a long sword", "a cap"} << "2 items filtered";
+    QTest::newRow("one match") << "sword" << std::vector<std::string>{"a long sword"}
+                               << "1 items filtered";
+    QTest::newRow("no match leaves one empty row")
+        << "nothing like it" << std::vector<std::string>{""} << "0 items filtered";
+}
+
+// The grid showed all three items before; the filter writes over it and trims it.
+void ItemGridDisplayTest::applyFilterShowsTheMatchesAndCancelFilter() {
+    QFETCH(QString, nameText);
+    QFETCH(std::vector<std::string>, shown);
+    QFETCH(QString, label);
+    ItemGrid grid;
+    grid.items.AddAll({TestItem("*", "a long sword", {{FieldWgt, "20"}}),
+                       TestItem("*", "a huge axe", {{FieldWgt, "90"}}),
+                       TestItem("armor", "a cap")});
+    grid.view->ShowAllItems();
+    grid.view->SlotPickPending = true;
+    FilterCriteria criteria;
+    criteria.NameText = nameText.toStdString();
+    grid.view->ApplyFilter(criteria);
+    QCOMPARE(grid.ShownNames(), shown);
+    QCOMPARE(grid.view->lblFilter->text(), label);
+    QVERIFY(!grid.view->btnShowAll->isHidden());
+    QVERIFY(!QApplication::overrideCursor());
+    QVERIFY(grid.view->SlotPickPending); // a filter run keeps a pending pick
 }
 
 QTEST_MAIN(ItemGridDisplayTest)

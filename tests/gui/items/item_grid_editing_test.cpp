@@ -1,24 +1,24 @@
-#include "gui/main/error_handler.h"
-#include "gui/main/frm_orv.h"
-#include "gui/widgets/game_text.h"
-#include "gui/items/properties_dialog.h"
-#include "gui/widgets/string_grid.h"
+#include "gui/items/item_view.h"
+
 #include "core/store/item_list.h"
 #include "core/store/item_record.h"
 #include "core/store/item_summary.h"
 #include "core/store/property_flags.h"
+#include "gui/items/properties_dialog.h"
+#include "gui/main/error_handler.h"
+#include "gui/widgets/game_text.h"
+#include "gui/widgets/string_grid.h"
+#include "tests/support/item_view_host.h"
 
 #include <QClipboard>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
 #include <algorithm>
-#include <fstream>
 #include <map>
 #include <memory>
 #include <string>
@@ -41,32 +41,24 @@ const std::string Cap = Record("armor", "cap",
                                 {FieldOther, "shiny"}});
 const std::string Torch = Record("light", "torch", {{FieldLv, "1"}});
 
-// The main window over a data folder holding boots, cap and torch (rows 1 to 3), shown with
-// the focus in the item grid.
-struct EditingWindow {
-    QTemporaryDir dir;
+// The item view over boots, cap and torch (rows 1 to 3), to be shown with the focus in the
+// item grid.
+struct EditingWindow : ItemViewHost {
     QStringList messages;
-    std::unique_ptr<TfrmOrv> frmOrv;
-    StringGrid* grid = nullptr;
+    StringGrid* grid = view->sgOrv;
 
     EditingWindow() {
-        const std::string folder = dir.path().toStdString() + "/";
-        std::ofstream(folder + "Orv_Item.txt", std::ios::binary) << Torch << "\r\n"
-                                                                 << Cap << "\r\n"
-                                                                 << Boots << "\r\n";
         SetErrorMessageSink([this](const QString& message) { messages << message; });
-        frmOrv = std::make_unique<TfrmOrv>(folder, "en_US");
-        grid = frmOrv->sgOrv;
+        items.AddAll({Torch, Cap, Boots});
+        view->ShowAllItems();
     }
-    ~EditingWindow() {
-        frmOrv.reset();
-        SetErrorMessageSink({});
-    }
+    ~EditingWindow() { SetErrorMessageSink({}); }
 
     void Show() {
-        frmOrv->show();
-        QApplication::setActiveWindow(frmOrv.get());
-        QVERIFY(QTest::qWaitForWindowActive(frmOrv.get()));
+        window.show();
+        QApplication::setActiveWindow(&window);
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        grid->setFocus();
         QTRY_VERIFY(grid->hasFocus());
     }
 
@@ -86,17 +78,17 @@ struct EditingWindow {
 
     // The record of an item, or "" when the list has none.
     std::string RecordOf(const char* type, const char* name) const {
-        const int position = frmOrv->Items->FindItem(type, name);
-        return position == -1 ? std::string() : frmOrv->Items->At(position);
+        const int position = items.FindItem(type, name);
+        return position == -1 ? std::string() : items.At(position);
     }
 
     // Shows records as a filter result does.
     void ShowSelection(const std::vector<std::string>& records) {
-        frmOrv->GridRows().SetRowCount(int(records.size()) + 1);
+        view->GridRows().SetRowCount(int(records.size()) + 1);
         for (size_t i = 0; i < records.size(); ++i)
-            frmOrv->FillGridRow(int(i) + 1, records[i]);
-        frmOrv->ShowCount(int(records.size()), ItemsFilteredText);
-        frmOrv->btnShowAll->show();
+            view->FillGridRow(int(i) + 1, records[i]);
+        view->ShowCount(int(records.size()), ItemsFilteredText);
+        view->btnShowAll->show();
     }
 
     std::vector<std::string> NameColumn() const {
@@ -211,7 +203,7 @@ void ItemGridEditingTest::cellEditIsStoredNormalised() {
     QCOMPARE(GetField(record, col), stored.toStdString());
     QCOMPARE(std::count(record.begin(), record.end(), '|'), ItemFieldCount - 1);
     QCOMPARE(w.grid->Cells(col, 2), shown.toStdString());
-    QCOMPARE(w.frmOrv->Items->Count(), 3);
+    QCOMPARE(w.items.Count(), 3);
     QVERIFY(w.messages.isEmpty());
 }
 
@@ -252,7 +244,7 @@ void ItemGridEditingTest::typeCellCannotBeEdited() {
     QTest::keyClick(w.grid, Qt::Key_Down);
     QCOMPARE(w.grid->Cells(FieldType, 2), "armor");
     QCOMPARE(w.RecordOf("armor", "cap"), Cap);
-    QCOMPARE(w.frmOrv->Items->Count(), 3);
+    QCOMPARE(w.items.Count(), 3);
 }
 
 void ItemGridEditingTest::nameChangeInFilterResultShowsAllItems_data() {
@@ -278,8 +270,8 @@ void ItemGridEditingTest::nameChangeInFilterResultShowsAllItems() {
     QTRY_VERIFY(!w.grid->EditorMode());
     QCOMPARE(w.NameColumn(), (Names{"a cap", "boots", "torch"}));
     QCOMPARE(w.grid->Row(), 1);
-    QVERIFY(w.frmOrv->btnShowAll->isHidden());
-    QCOMPARE(w.frmOrv->lblFilter->text(), "3 items total");
+    QVERIFY(w.view->btnShowAll->isHidden());
+    QCOMPARE(w.view->lblFilter->text(), "3 items total");
     QCOMPARE(w.RecordOf("armor", "cap"), "");
     std::string renamed = Cap;
     SetField(renamed, FieldName, "a cap");
@@ -302,10 +294,10 @@ void ItemGridEditingTest::propertiesDialogRewritesTheField() {
     QFETCH(QString, stored);
     EditingWindow w;
     w.Show();
-    TfrmFlags& dialog = *w.frmOrv->frmFlags;
+    TfrmFlags& dialog = *w.view->frmFlags;
     dialog.SetCheckMark(PropertyFlagCount - 1, true); // left over from an earlier use
     std::vector<std::string> marked;
-    int left = w.frmOrv->x();
+    int left = w.window.x();
     for (int col = 0; col < FieldProperties; ++col)
         left += w.grid->ColWidths(col);
     QTimer::singleShot(0, [&] {
@@ -357,9 +349,9 @@ void ItemGridEditingTest::ctrlDeleteRemovesTheRowsItem() {
     QTest::keyClick(w.grid, Qt::Key_Delete, Qt::ControlModifier);
     QCOMPARE(w.NameColumn(), namesAfter);
     QCOMPARE(w.grid->Row(), std::min(row, w.grid->RowCount() - 1));
-    QCOMPARE(w.frmOrv->Items->Count(), 2);
-    QCOMPARE(w.frmOrv->Items->FindItem(type, name), -1);
-    QCOMPARE(w.frmOrv->lblFilter->text(), "2 items total");
+    QCOMPARE(w.items.Count(), 2);
+    QCOMPARE(w.items.FindItem(type, name), -1);
+    QCOMPARE(w.view->lblFilter->text(), "2 items total");
 }
 
 void ItemGridEditingTest::ctrlDeleteWithEditorOpenChangesNoOtherRecord_data() {
@@ -384,7 +376,7 @@ void ItemGridEditingTest::ctrlDeleteWithEditorOpenChangesNoOtherRecord() {
     QCOMPARE(w.RecordOf("armor", "boots"), "");
     QCOMPARE(w.RecordOf("armor", "cap"), Cap);
     QCOMPARE(w.RecordOf("light", "torch"), Torch);
-    QCOMPARE(w.frmOrv->Items->Count(), 2);
+    QCOMPARE(w.items.Count(), 2);
     QCOMPARE(w.NameColumn(), (Names{"cap", "torch"}));
 }
 
@@ -406,7 +398,7 @@ void ItemGridEditingTest::copyPutsTheSummaryOnTheClipboard() {
     w.Show();
     QGuiApplication::clipboard()->setText("kept");
     if (emptyRow)
-        w.frmOrv->GridRows().SetRowCount(5);
+        w.view->GridRows().SetRowCount(5);
     w.grid->SetCurrentCell(FieldOther, emptyRow ? 4 : 2);
     if (editorOpen) {
         QTest::keyClick(w.grid, Qt::Key_F2);

@@ -80,23 +80,23 @@ void FilterCommandTest::setFilterShowsTheMatchesAndCancelFilterBringsAllBack() {
         frmOrv.frmFilter->grpClass->SetItemIndex(1); // Mage
         frmOrv.frmFilter->btnOK->click();
     });
-    QTest::mouseClick(frmOrv.btnFilter, Qt::LeftButton);
+    QTest::mouseClick(frmOrv.itemView->btnFilter, Qt::LeftButton);
 
     QVERIFY(dialogWasModal);
     QCOMPARE(frmOrv.frmFilter->result(), int(QDialog::Accepted));
-    QCOMPARE(ShownNames(*frmOrv.sgOrv),
+    QCOMPARE(ShownNames(*frmOrv.itemView->sgOrv),
              (std::vector<std::string>{"a long sword", "a holy plate", "a mage orb"}));
-    QCOMPARE(frmOrv.lblFilter->text(), "3 items filtered");
-    QVERIFY(frmOrv.btnShowAll->isVisible());
+    QCOMPARE(frmOrv.itemView->lblFilter->text(), "3 items filtered");
+    QVERIFY(frmOrv.itemView->btnShowAll->isVisible());
     QVERIFY(!QApplication::overrideCursor());
-    QCOMPARE(frmOrv.focusWidget(), frmOrv.sgOrv);
+    QCOMPARE(frmOrv.focusWidget(), frmOrv.itemView->sgOrv);
 
-    QTest::mouseClick(frmOrv.btnShowAll, Qt::LeftButton);
-    QCOMPARE(ShownNames(*frmOrv.sgOrv),
+    QTest::mouseClick(frmOrv.itemView->btnShowAll, Qt::LeftButton);
+    QCOMPARE(ShownNames(*frmOrv.itemView->sgOrv),
              (std::vector<std::string>{"a long sword", "a holy plate", "a mage orb",
                                        "a fighter charm"}));
-    QCOMPARE(frmOrv.lblFilter->text(), "4 items total");
-    QVERIFY(frmOrv.btnShowAll->isHidden());
+    QCOMPARE(frmOrv.itemView->lblFilter->text(), "4 items total");
+    QVERIFY(frmOrv.itemView->btnShowAll->isHidden());
     QVERIFY(messages_.isEmpty());
 }
 
@@ -108,13 +108,13 @@ void FilterCommandTest::cancelledDialogKeepsTheGrid() {
         frmOrv.frmFilter->grpClass->SetItemIndex(1);
         frmOrv.frmFilter->btnCancel->click();
     });
-    QTest::mouseClick(frmOrv.btnFilter, Qt::LeftButton);
+    QTest::mouseClick(frmOrv.itemView->btnFilter, Qt::LeftButton);
 
     QCOMPARE(frmOrv.frmFilter->result(), int(QDialog::Rejected));
-    QCOMPARE(frmOrv.sgOrv->RowCount(), 5);
-    QCOMPARE(frmOrv.lblFilter->text(), "4 items total");
-    QVERIFY(frmOrv.btnShowAll->isHidden());
-    QCOMPARE(frmOrv.focusWidget(), frmOrv.sgOrv);
+    QCOMPARE(frmOrv.itemView->sgOrv->RowCount(), 5);
+    QCOMPARE(frmOrv.itemView->lblFilter->text(), "4 items total");
+    QVERIFY(frmOrv.itemView->btnShowAll->isHidden());
+    QCOMPARE(frmOrv.focusWidget(), frmOrv.itemView->sgOrv);
 }
 
 void FilterCommandTest::returnToItemViewUnlocksThePresets() {

@@ -81,7 +81,6 @@ private slots:
     void viewSwitch();
     void stripControlsKeepTheirPlaces();
     void focusOrderStartsAtGrid();
-    void cancelFilterButtonKeepsCurrentItem();
     void unwritableItemFileLeavesCharacterFileAlone();
     void incompletelyReadFilesAreKept();
     void secondInstanceEndsWithoutTouchingFiles();
@@ -149,18 +148,18 @@ void FrmOrvTest::firstStartInEmptyFolder() {
         TfrmOrv frmOrv(folder_, "en_US");
         QVERIFY(frmOrv.Started());
         QCOMPARE(frmOrv.windowTitle(), "Orvane Item Database v3.3");
-        QCOMPARE(frmOrv.sgOrv->RowCount(), 2);
-        QCOMPARE(frmOrv.sgOrv->ColCount(), 23);
-        QCOMPARE(frmOrv.sgOrv->Cells(0, 0), "Type");
-        QCOMPARE(frmOrv.sgOrv->Cells(22, 0), "Other");
+        QCOMPARE(frmOrv.itemView->sgOrv->RowCount(), 2);
+        QCOMPARE(frmOrv.itemView->sgOrv->ColCount(), 23);
+        QCOMPARE(frmOrv.itemView->sgOrv->Cells(0, 0), "Type");
+        QCOMPARE(frmOrv.itemView->sgOrv->Cells(22, 0), "Other");
         for (int c = 0; c < 23; ++c)
-            QCOMPARE(frmOrv.sgOrv->Cells(c, 1), "");
-        QCOMPARE(frmOrv.lblFilter->text(), "0 items total");
-        QVERIFY(frmOrv.btnShowAll->isHidden());
+            QCOMPARE(frmOrv.itemView->sgOrv->Cells(c, 1), "");
+        QCOMPARE(frmOrv.itemView->lblFilter->text(), "0 items total");
+        QVERIFY(frmOrv.itemView->btnShowAll->isHidden());
         QVERIFY(frmOrv.pnlEquip->isHidden());
-        QCOMPARE(frmOrv.btnImport->text(), "Read log");
-        QCOMPARE(frmOrv.btnFilter->text(), "Set Filter");
-        QCOMPARE(frmOrv.btnShowAll->text(), "Cancel Filter");
+        QCOMPARE(frmOrv.itemView->btnImport->text(), "Read log");
+        QCOMPARE(frmOrv.itemView->btnFilter->text(), "Set Filter");
+        QCOMPARE(frmOrv.itemView->btnShowAll->text(), "Cancel Filter");
         QCOMPARE(frmOrv.btnEquip->text(), "Character");
         QCOMPARE(frmOrv.dlgOpen->windowTitle(), "Import text Orv log");
         QCOMPARE(frmOrv.dlgOpen->nameFilters(), QStringList{"Text files (*.txt)"});
@@ -179,12 +178,12 @@ void FrmOrvTest::itemFileOutOfOrderShowsSortedOnce() {
                                    "light | torch  |\r\n");
     {
         TfrmOrv frmOrv(folder_, "en_US");
-        QCOMPARE(frmOrv.sgOrv->RowCount(), 4);
-        QCOMPARE(frmOrv.sgOrv->Cells(1, 1), "cap");
-        QCOMPARE(frmOrv.sgOrv->Cells(1, 2), "torch");
-        QCOMPARE(frmOrv.sgOrv->Cells(1, 3), "sword");
-        QCOMPARE(frmOrv.sgOrv->Cells(2, 3), "5");
-        QCOMPARE(frmOrv.lblFilter->text(), "3 items total");
+        QCOMPARE(frmOrv.itemView->sgOrv->RowCount(), 4);
+        QCOMPARE(frmOrv.itemView->sgOrv->Cells(1, 1), "cap");
+        QCOMPARE(frmOrv.itemView->sgOrv->Cells(1, 2), "torch");
+        QCOMPARE(frmOrv.itemView->sgOrv->Cells(1, 3), "sword");
+        QCOMPARE(frmOrv.itemView->sgOrv->Cells(2, 3), "5");
+        QCOMPARE(frmOrv.itemView->lblFilter->text(), "3 items total");
     }
     QCOMPARE(ReadAll(Path("Orv_Item.txt")),
              "armor | cap  | 1\r\nlight | torch  |\r\nweapon | sword  | 5\r\n");
@@ -198,21 +197,22 @@ void FrmOrvTest::viewSwitch() {
 
     QTest::mouseClick(frmOrv.btnEquip, Qt::LeftButton);
     QCOMPARE(frmOrv.btnEquip->text(), "Equipment");
-    QVERIFY(frmOrv.sgOrv->isHidden());
+    QVERIFY(frmOrv.itemView->sgOrv->isHidden());
     QVERIFY(frmOrv.pnlEquip->isVisible());
-    for (QWidget* hidden :
-         {static_cast<QWidget*>(frmOrv.btnImport), static_cast<QWidget*>(frmOrv.btnFilter),
-          static_cast<QWidget*>(frmOrv.btnShowAll), static_cast<QWidget*>(frmOrv.lblFilter)})
+    for (QWidget* hidden : {static_cast<QWidget*>(frmOrv.itemView->btnImport),
+                            static_cast<QWidget*>(frmOrv.itemView->btnFilter),
+                            static_cast<QWidget*>(frmOrv.itemView->btnShowAll),
+                            static_cast<QWidget*>(frmOrv.itemView->lblFilter)})
         QVERIFY(hidden->isHidden());
 
     QTest::mouseClick(frmOrv.btnEquip, Qt::LeftButton);
     QCOMPARE(frmOrv.btnEquip->text(), "Character");
     QVERIFY(frmOrv.pnlEquip->isHidden());
-    QVERIFY(frmOrv.sgOrv->isVisible());
-    QVERIFY(frmOrv.btnShowAll->isVisible());
-    QCOMPARE(frmOrv.lblFilter->text(), "1 items total");
-    QCOMPARE(frmOrv.sgOrv->RowCount(), 2);
-    QCOMPARE(frmOrv.sgOrv->Cells(1, 1), "cap");
+    QVERIFY(frmOrv.itemView->sgOrv->isVisible());
+    QVERIFY(frmOrv.itemView->btnShowAll->isVisible());
+    QCOMPARE(frmOrv.itemView->lblFilter->text(), "1 items total");
+    QCOMPARE(frmOrv.itemView->sgOrv->RowCount(), 2);
+    QCOMPARE(frmOrv.itemView->sgOrv->Cells(1, 1), "cap");
 }
 
 // Read log, the label, Set Filter, Cancel Filter and Character stand in a row; a hidden
@@ -224,8 +224,9 @@ void FrmOrvTest::stripControlsKeepTheirPlaces() {
     QCOMPARE(frmOrv.size(), QSize(800, 520));
     QCOMPARE(frmOrv.font().pixelSize(), 11);
     QCOMPARE(frmOrv.Panel1->height(), 17);
-    const QList<QWidget*> row = {frmOrv.btnImport, frmOrv.lblFilter, frmOrv.btnFilter,
-                                 frmOrv.btnShowAll, frmOrv.btnEquip};
+    const QList<QWidget*> row = {frmOrv.itemView->btnImport, frmOrv.itemView->lblFilter,
+                                 frmOrv.itemView->btnFilter, frmOrv.itemView->btnShowAll,
+                                 frmOrv.btnEquip};
     const QList<int> widths = {81, 153, 81, 81, 81};
     int left = 0;
     for (int i = 0; i < row.size(); ++i) {
@@ -233,16 +234,16 @@ void FrmOrvTest::stripControlsKeepTheirPlaces() {
         QVERIFY(row[i]->font().bold());
         left += widths[i];
     }
-    QVERIFY(frmOrv.lblFilter->font().underline());
-    QCOMPARE(frmOrv.lblFilter->font().pixelSize(), 12);
-    QCOMPARE(frmOrv.lblFilter->alignment(), Qt::AlignCenter);
+    QVERIFY(frmOrv.itemView->lblFilter->font().underline());
+    QCOMPARE(frmOrv.itemView->lblFilter->font().pixelSize(), 12);
+    QCOMPARE(frmOrv.itemView->lblFilter->alignment(), Qt::AlignCenter);
 
     const QRect character = frmOrv.btnEquip->geometry();
-    QVERIFY(frmOrv.btnShowAll->isHidden());
+    QVERIFY(frmOrv.itemView->btnShowAll->isHidden());
     QTest::mouseClick(frmOrv.btnEquip, Qt::LeftButton);
     QCOMPARE(frmOrv.btnEquip->geometry(), character);
     QTest::mouseClick(frmOrv.btnEquip, Qt::LeftButton);
-    QVERIFY(frmOrv.btnShowAll->isVisible());
+    QVERIFY(frmOrv.itemView->btnShowAll->isVisible());
     QCOMPARE(frmOrv.btnEquip->geometry(), character);
 }
 
@@ -251,33 +252,16 @@ void FrmOrvTest::focusOrderStartsAtGrid() {
     frmOrv.show();
     QApplication::setActiveWindow(&frmOrv);
     QVERIFY(QTest::qWaitForWindowActive(&frmOrv));
-    QTRY_VERIFY(frmOrv.sgOrv->hasFocus());
-    frmOrv.btnShowAll->show();
+    QTRY_VERIFY(frmOrv.itemView->sgOrv->hasFocus());
+    frmOrv.itemView->btnShowAll->show();
     for (QWidget* next :
-         {static_cast<QWidget*>(frmOrv.btnImport), static_cast<QWidget*>(frmOrv.btnFilter),
-          static_cast<QWidget*>(frmOrv.btnShowAll), static_cast<QWidget*>(frmOrv.btnEquip),
-          static_cast<QWidget*>(frmOrv.sgOrv)}) {
+         {static_cast<QWidget*>(frmOrv.itemView->btnImport),
+          static_cast<QWidget*>(frmOrv.itemView->btnFilter),
+          static_cast<QWidget*>(frmOrv.itemView->btnShowAll),
+          static_cast<QWidget*>(frmOrv.btnEquip), static_cast<QWidget*>(frmOrv.itemView->sgOrv)}) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         QTRY_COMPARE(QApplication::focusWidget(), next);
     }
-}
-
-void FrmOrvTest::cancelFilterButtonKeepsCurrentItem() {
-    WriteAll(Path("Orv_Item.txt"), "armor | boots  |\r\narmor | cap  |\r\nlight | torch  |\r\n");
-    TfrmOrv frmOrv(folder_, "en_US");
-    frmOrv.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&frmOrv));
-    frmOrv.GridRows().SetRowCount(2);
-    frmOrv.FillGridRow(1, "light | torch  |");
-    frmOrv.ShowCount(1, ItemsFilteredText);
-    frmOrv.btnShowAll->show();
-    frmOrv.SlotPickPending = true;
-    QTest::mouseClick(frmOrv.btnShowAll, Qt::LeftButton);
-    QCOMPARE(frmOrv.sgOrv->RowCount(), 4);
-    QCOMPARE(frmOrv.sgOrv->Row(), 3);
-    QCOMPARE(frmOrv.lblFilter->text(), "3 items total");
-    QVERIFY(frmOrv.btnShowAll->isHidden());
-    QVERIFY(!frmOrv.SlotPickPending);
 }
 
 void FrmOrvTest::unwritableItemFileLeavesCharacterFileAlone() {
@@ -286,7 +270,7 @@ void FrmOrvTest::unwritableItemFileLeavesCharacterFileAlone() {
     WriteAll(Path("Orv_Char.txt"), oldProfile);
     {
         TfrmOrv frmOrv(folder_, "en_US");
-        QCOMPARE(frmOrv.sgOrv->Cells(1, 1), "cap");
+        QCOMPARE(frmOrv.itemView->sgOrv->Cells(1, 1), "cap");
         frmOrv.Profiles->push_back("new|1|1|2|2|2|2|2|2|2|");
         frmOrv.ShownProfile = 1;
 #ifdef __linux__
@@ -319,7 +303,7 @@ void FrmOrvTest::incompletelyReadFilesAreKept() {
     WriteAll(Path("Orv_Item.saved.txt"), "kept\r\n");
     {
         TfrmOrv frmOrv(folder_, "en_US");
-        QCOMPARE(frmOrv.lblFilter->text(), "0 items total");
+        QCOMPARE(frmOrv.itemView->lblFilter->text(), "0 items total");
         frmOrv.Items->Add("armor | cap  | 1");
     }
     QCOMPARE(ReadAll(Path("Orv_Item.saved.txt")), "kept\r\n");
@@ -426,7 +410,7 @@ void FrmOrvTest::stopRequestCancelsAnOpenDialog() {
         dialogWasOpen = QApplication::activeModalWidget() == frmOrv.frmFilter;
         frmOrv.CloseOnStopRequest();
     });
-    frmOrv.btnFilter->click();
+    frmOrv.itemView->btnFilter->click();
     QVERIFY(dialogWasOpen);
     QVERIFY(!frmOrv.frmFilter->isVisible());
     QVERIFY(!frmOrv.isVisible());

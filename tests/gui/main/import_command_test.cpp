@@ -84,20 +84,21 @@ void ImportCommandTest::readLogWithTwoFiles() {
     frmOrv.dlgOpen->setDirectory(QString::fromStdString(folder_->Folder()));
 
     AnswerOpenDialog(frmOrv.dlgOpen, "\"hat and greaves.txt\" \"cape \u00fc.txt\"");
-    QTest::mouseClick(frmOrv.btnImport, Qt::LeftButton);
+    QTest::mouseClick(frmOrv.itemView->btnImport, Qt::LeftButton);
 
     QVERIFY2(messages_.isEmpty(), qPrintable(messages_.join(" / ")));
-    QCOMPARE(frmOrv.lblFilter->text(), "3 updates");
-    QCOMPARE(frmOrv.sgOrv->RowCount(), 4);
-    const std::vector<std::string> names = {frmOrv.sgOrv->Cells(1, 1), frmOrv.sgOrv->Cells(1, 2),
-                                            frmOrv.sgOrv->Cells(1, 3)};
+    QCOMPARE(frmOrv.itemView->lblFilter->text(), "3 updates");
+    QCOMPARE(frmOrv.itemView->sgOrv->RowCount(), 4);
+    const std::vector<std::string> names = {frmOrv.itemView->sgOrv->Cells(1, 1),
+                                            frmOrv.itemView->sgOrv->Cells(1, 2),
+                                            frmOrv.itemView->sgOrv->Cells(1, 3)};
     QCOMPARE(names, (std::vector<std::string>{"hat", "iron greaves", "cape"}));
-    QCOMPARE(frmOrv.sgOrv->Cells(3, 2), "9");
-    QCOMPARE(frmOrv.sgOrv->Cells(2, 3), "7");
+    QCOMPARE(frmOrv.itemView->sgOrv->Cells(3, 2), "9");
+    QCOMPARE(frmOrv.itemView->sgOrv->Cells(2, 3), "7");
     QCOMPARE(frmOrv.Items->Count(), 4);
-    QVERIFY(frmOrv.btnShowAll->isVisible());
+    QVERIFY(frmOrv.itemView->btnShowAll->isVisible());
     QVERIFY(!QApplication::overrideCursor());
-    QCOMPARE(frmOrv.focusWidget(), frmOrv.sgOrv);
+    QCOMPARE(frmOrv.focusWidget(), frmOrv.itemView->sgOrv);
     QVERIFY(messages_.isEmpty());
 }
 
@@ -105,13 +106,13 @@ void ImportCommandTest::cancelledDialogChangesNothing() {
     TfrmOrv frmOrv(folder_->Folder(), "en_US");
     ShowActive(frmOrv);
     AnswerOpenDialog(frmOrv.dlgOpen, {});
-    QTest::mouseClick(frmOrv.btnImport, Qt::LeftButton);
+    QTest::mouseClick(frmOrv.itemView->btnImport, Qt::LeftButton);
 
-    QCOMPARE(frmOrv.lblFilter->text(), "1 items total");
-    QCOMPARE(frmOrv.sgOrv->RowCount(), 2);
-    QCOMPARE(frmOrv.sgOrv->Cells(1, 1), "torch");
-    QVERIFY(frmOrv.btnShowAll->isHidden());
-    QCOMPARE(frmOrv.focusWidget(), frmOrv.sgOrv);
+    QCOMPARE(frmOrv.itemView->lblFilter->text(), "1 items total");
+    QCOMPARE(frmOrv.itemView->sgOrv->RowCount(), 2);
+    QCOMPARE(frmOrv.itemView->sgOrv->Cells(1, 1), "torch");
+    QVERIFY(frmOrv.itemView->btnShowAll->isHidden());
+    QCOMPARE(frmOrv.focusWidget(), frmOrv.itemView->sgOrv);
 }
 
 // What the first file committed stays; the window shows the error and goes on as before.
@@ -119,8 +120,8 @@ void ImportCommandTest::missingFileEndsTheImport() {
     const std::string hatLog = folder_->Write("hat.txt", HatAndGreavesLog);
     TfrmOrv frmOrv(folder_->Folder(), "en_US");
     ShowActive(frmOrv);
-    frmOrv.btnImport->setFocus();
-    QTRY_VERIFY(frmOrv.btnImport->hasFocus());
+    frmOrv.itemView->btnImport->setFocus();
+    QTRY_VERIFY(frmOrv.itemView->btnImport->hasFocus());
 
     RunGuarded([&] {
         frmOrv.ImportLogFiles(
@@ -131,9 +132,9 @@ void ImportCommandTest::missingFileEndsTheImport() {
                                                            folder_->Path("missing.txt") +
                                                            ": No such file or directory.")});
     QVERIFY(!QApplication::overrideCursor());
-    QTRY_VERIFY(frmOrv.sgOrv->hasFocus());
-    QCOMPARE(frmOrv.lblFilter->text(), "1 items total");
-    QVERIFY(frmOrv.btnShowAll->isHidden());
+    QTRY_VERIFY(frmOrv.itemView->sgOrv->hasFocus());
+    QCOMPARE(frmOrv.itemView->lblFilter->text(), "1 items total");
+    QVERIFY(frmOrv.itemView->btnShowAll->isHidden());
     QCOMPARE(frmOrv.Items->Count(), 3);
     QVERIFY(frmOrv.Items->FindItem("legs", "iron greaves") >= 0);
 }

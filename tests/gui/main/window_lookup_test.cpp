@@ -82,13 +82,13 @@ void WindowLookupTest::lookupServedWhileTheFilterDialogIsOpen() {
                      "--method", QString(OrvDbInterface) + ".ExecuteAndRequest", "2.long sword"});
     });
     QTimer::singleShot(20000, frmOrv.frmFilter, &QDialog::reject);
-    QTest::mouseClick(frmOrv.btnFilter, Qt::LeftButton);
+    QTest::mouseClick(frmOrv.itemView->btnFilter, Qt::LeftButton);
 
     QVERIFY(servedWhileModal);
     QCOMPARE(QString(reply),
              QString("('a long sword of flame (weapon) :  Lv=20 DAM=3-9 \\r\\n\\r\\n\\r\\n',)\n"));
-    QCOMPARE(frmOrv.lblFilter->text(), "2 items total");
-    QCOMPARE(frmOrv.focusWidget(), frmOrv.sgOrv);
+    QCOMPARE(frmOrv.itemView->lblFilter->text(), "2 items total");
+    QCOMPARE(frmOrv.focusWidget(), frmOrv.itemView->sgOrv);
 }
 
 // A message box of the exit runs a message loop, in which no lookup may reach a list that is
@@ -107,7 +107,7 @@ void WindowLookupTest::takenNameDoesNotStopTheStart() {
     {
         TfrmOrv frmOrv(folder_->Folder(), "en_US");
         QVERIFY(frmOrv.Started());
-        QCOMPARE(frmOrv.lblFilter->text(), "2 items total");
+        QCOMPARE(frmOrv.itemView->lblFilter->text(), "2 items total");
     }
     QVERIFY(messages_.isEmpty());
     QCOMPARE(QDBusConnection::sessionBus().interface()->serviceOwner(OrvDbBusName).value(),

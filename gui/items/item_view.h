@@ -1,0 +1,89 @@
+#pragma once
+
+#include <Qt>
+
+#include <string>
+#include <string_view>
+
+#include "gui/items/item_grid_display.h"
+
+struct FilterCriteria;
+class ItemList;
+class QLabel;
+class QPushButton;
+class QWidget;
+class StringGrid;
+class TfrmFlags;
+
+// The item view of the main window: the item grid sgOrv with its buttons and its status label,
+// over the item list it is given. It shows all items or a selection of them, edits them in
+// place and runs the grid's key commands; every accepted change goes into the list at once.
+// "Cancel Filter" and the grid's events are handled here; "Read log" and "Set Filter" are the
+// window's commands, which the window connects.
+class ItemView {
+public:
+    // Creates the grid in `area` and the buttons and the label in `strip`; whoever holds the
+    // view lays them out.
+    ItemView(ItemList& items, QWidget& strip, QWidget& area);
+    ~ItemView();
+    ItemView(const ItemView&) = delete;
+    ItemView& operator=(const ItemView&) = delete;
+
+    // Start-up: the column headers and widths.
+    void SetUpColumns();
+    // Created once, after the window's start-up and the filter dialog.
+    void CreatePropertiesDialog();
+
+    // The view switch: the item view is shown exactly when its grid is. Showing it shows
+    // "Cancel Filter" too, whatever the grid holds.
+    bool IsShown() const;
+    void SetShown(bool shown);
+
+    // Fills the grid with every item in list order and ends a pending item pick.
+    void ShowAllItems();
+    void btnShowAllClick();
+    void FillGridRow(int row, std::string_view record);
+    // sgOrv as the import and the filter write it.
+    ItemGridRows& GridRows() { return display_; }
+    // Sets lblFilter to the count followed by ItemsTotalText, ItemsFilteredText or UpdatesText.
+    void ShowCount(int count, std::string_view text) { display_.ShowCount(count, text); }
+    // A filter run: the grid shows the matching items, the label their count, and
+    // "Cancel Filter" shows, also when nothing matches.
+    void ApplyFilter(const FilterCriteria& criteria);
+
+    // Editing in the grid and its key commands.
+    void sgOrvDblClick();
+    void sgOrvGetEditText(int col, int row, std::string& text);
+    void sgOrvSetEditText(int col, int row, const std::string& text);
+    void sgOrvKeyUp(int key, Qt::KeyboardModifiers modifiers);
+
+    QPushButton* const btnImport;
+    QLabel* const lblFilter;
+    QPushButton* const btnFilter;
+    QPushButton* const btnShowAll;
+    StringGrid* const sgOrv;
+    // The properties dialog, null until CreatePropertiesDialog.
+    TfrmFlags* frmFlags = nullptr;
+
+    // The last opening of the cell editor; position is the row's entry in the list, or -1.
+    struct {
+        std::string text;
+        int row = 0;
+        int column = 0;
+        int position = -1;
+    } EditSnapshot;
+    // While set, the next opening of the cell editor picks the row's item for a wear slot
+    // instead of editing it.
+    bool SlotPickPending = false;
+
+private:
+    void ConnectHandlers();
+    int PositionOfRow(int row) const;
+    void EditProperties(int row, const std::string& letters);
+    void CancelEdit();
+    void CopyItemSummary() const;
+    void DeleteCommand();
+
+    ItemList& items_;
+    ItemGridDisplay display_;
+};
