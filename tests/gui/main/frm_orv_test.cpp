@@ -379,7 +379,7 @@ void FrmOrvTest::readOnlyFolderIsToldAtStart() {
         started = frmOrv.Started();
         if (started) {
             QVERIFY(frmOrv.ReadOnly());
-            QCOMPARE(frmOrv.sgOrv->Cells(1, 1), "cap");
+            QCOMPARE(frmOrv.itemView->sgOrv->Cells(1, 1), "cap");
             frmOrv.Items->Add("light | torch  |");
             frmOrv.Profiles->push_back("new|1|1|2|2|2|2|2|2|2|");
             frmOrv.ShownProfile = 1;
