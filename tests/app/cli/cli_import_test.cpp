@@ -12,9 +12,9 @@ struct CliRun {
     std::string out, err;
 };
 
-CliRun RunImportVerb(const TempFolder& folder, const std::vector<std::string>& arguments) {
+CliRun RunImportVerb(const TemporaryFolder& folder, const std::vector<std::string>& arguments) {
     std::ostringstream out, err;
-    const CliContext context{folder.Folder(), out, err};
+    const CliContext context{folder.Path(), out, err};
     const int status = RunImport(context, arguments);
     return {status, out.str(), err.str()};
 }
@@ -23,7 +23,7 @@ const std::string Greaves =
     "legs | iron greaves  | 15 | 7 | | | | | | | | | | | | | | | | 20 | 400 | metal |";
 
 TEST(CliImport, WritesTheItemFileAndPrintsTheChangedRecordsAndTheCount) {
-    TempFolder folder;
+    TemporaryFolder folder;
     folder.Write("Orv_Item.txt", Greaves + "\r\n");
     const std::string log = folder.Write(
         "a.log",
@@ -40,10 +40,10 @@ TEST(CliImport, WritesTheItemFileAndPrintsTheChangedRecordsAndTheCount) {
 }
 
 TEST(CliImport, ErrorPrintsItsTextFailsAndKeepsWhatWasCommitted) {
-    TempFolder folder;
+    TemporaryFolder folder;
     const std::string log =
         folder.Write("a.log", "Object 'a hat' is an armor, with wear location:  head\n\n");
-    const CliRun run = RunImportVerb(folder, {log, folder.Folder() + "missing.log"});
+    const CliRun run = RunImportVerb(folder, {log, folder.File("missing.log")});
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.out, "");
     EXPECT_EQ(run.err, "File not found\n");
@@ -52,7 +52,7 @@ TEST(CliImport, ErrorPrintsItsTextFailsAndKeepsWhatWasCommitted) {
 }
 
 TEST(CliImport, WithoutLogsItIsAUsageError) {
-    TempFolder folder;
+    TemporaryFolder folder;
     EXPECT_EQ(RunImportVerb(folder, {}).status, 2);
 }
 

@@ -56,7 +56,7 @@ TEST(ImportLogs, CountsOverAllFilesAndSizesTheGridToTheUpdates) {
 }
 
 TEST(ImportLogs, NoUpdatesLeaveOneEmptyRow) {
-    TempFolder folder;
+    TemporaryFolder folder;
     ItemList items("en_US");
     GridRowsInMemory grid(30);
     grid.FillGridRow(1, "old | row  |");

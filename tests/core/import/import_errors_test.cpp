@@ -43,7 +43,7 @@ std::string ImportError(const std::vector<std::string>& paths, ItemList& items,
 }
 
 TEST(ImportErrors, BadNumberEndsTheImportKeepsWhatWasCommittedAndClosesTheFile) {
-    TempFolder folder;
+    TemporaryFolder folder;
     const std::string first = folder.Write(
         "1.log",
         "Object 'a cap' is an armor, with wear location:  head\n\n"
@@ -63,14 +63,14 @@ TEST(ImportErrors, BadNumberEndsTheImportKeepsWhatWasCommittedAndClosesTheFile) 
 }
 
 TEST(ImportErrors, MissingFileEndsTheImportAfterTheFilesBeforeIt) {
-    TempFolder folder;
+    TemporaryFolder folder;
     const std::string first =
         folder.Write("1.log", "Object 'a cap' is an armor, with wear location:  head\n\n");
     const std::string third =
         folder.Write("3.log", "Object 'a hat' is an armor, with wear location:  head\n\n");
     ItemList items("en_US");
     GridRowsInMemory grid;
-    EXPECT_EQ(ImportError({first, folder.Folder() + "missing.log", third}, items, grid),
+    EXPECT_EQ(ImportError({first, folder.File("missing.log"), third}, items, grid),
               "File not found");
     EXPECT_EQ(items.Count(), 1);
 }
@@ -84,10 +84,10 @@ TEST(ImportErrors, FileErrorsHaveTheirOwnTexts) {
 
 #ifndef _WIN32
 TEST(ImportErrors, ReadingAFolderIsAnIoError) {
-    TempFolder folder;
+    TemporaryFolder folder;
     ItemList items("en_US");
     GridRowsInMemory grid;
-    EXPECT_EQ(ImportError({folder.Folder()}, items, grid), "I/O error " + std::to_string(EISDIR));
+    EXPECT_EQ(ImportError({folder.Path()}, items, grid), "I/O error " + std::to_string(EISDIR));
 }
 #endif
 

@@ -40,7 +40,7 @@ TEST(LogLineReader, SplitsLinesAtLineFeedsAndDropsEveryCarriageReturn) {
         {"Ctrl-Z after a dropped CR ends the file", "a\n\r\x1a\nc\n", {"a"}},
         {"Ctrl-Z inside a line is text", "a\x1a\nb\n", {"a\x1a", "b"}},
     };
-    TempFolder folder;
+    TemporaryFolder folder;
     for (const LineCase& c : cases)
         EXPECT_EQ(ReadAllLines(folder.Write("log.txt", c.bytes)), c.lines) << c.what;
 }
@@ -64,12 +64,12 @@ TEST(LogLineReader, LineEndsAndCarriageReturnsAtEveryOffset) {
     }
     bytes += "last\r";
     expected.push_back("last");
-    TempFolder folder;
+    TemporaryFolder folder;
     EXPECT_EQ(ReadAllLines(folder.Write("log.txt", bytes)), expected);
 }
 
 TEST(LogLineReader, BufferIsBoundedByTheLongestLineNotByTheFile) {
-    TempFolder folder;
+    TemporaryFolder folder;
     std::string many;
     for (int i = 0; i < 200000; ++i)
         many += "You hit the orc.\r\n";
@@ -107,7 +107,7 @@ TEST(LogLineReader, NextLineContainingGivesTheLinesThatHoldAPair) {
                 bytes[at] = '\x1a';
         if (round % 2 == 1)
             bytes.insert(bytes.size() * 9 / 10, round == 1 ? "\n\x1a" : "\n\r\r\x1a");
-        TempFolder folder;
+        TemporaryFolder folder;
         const std::string path = folder.Write("log.txt", bytes);
         const std::vector<std::string> all = ReadAllLines(path);
         const BytePairs pairs{"Au", "Ob"};

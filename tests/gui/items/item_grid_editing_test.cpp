@@ -7,13 +7,13 @@
 #include "core/store/item_record.h"
 #include "core/store/item_summary.h"
 #include "core/store/property_flags.h"
+#include "tests/support/temporary_folder.h"
 
 #include <QClipboard>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
@@ -44,13 +44,13 @@ const std::string Torch = Record("light", "torch", {{FieldLv, "1"}});
 // The main window over a data folder holding boots, cap and torch (rows 1 to 3), shown with
 // the focus in the item grid.
 struct EditingWindow {
-    QTemporaryDir dir;
+    TemporaryFolder dir;
     QStringList messages;
     std::unique_ptr<TfrmOrv> frmOrv;
     StringGrid* grid = nullptr;
 
     EditingWindow() {
-        const std::string folder = dir.path().toStdString() + "/";
+        const std::string folder = dir.Path();
         std::ofstream(folder + "Orv_Item.txt", std::ios::binary) << Torch << "\r\n"
                                                                  << Cap << "\r\n"
                                                                  << Boots << "\r\n";
