@@ -4,6 +4,7 @@
 #include "core/import/import_logs.h"
 #include "core/import/log_line_reader.h"
 #include "tests/support/import_test_support.h"
+#include "tests/support/test_case_name.h"
 #include "core/store/item_record.h"
 
 #include <gtest/gtest.h>
@@ -39,11 +40,7 @@ INSTANTIATE_TEST_SUITE_P(Logs, ImportFixture,
                          testing::Values("new-weapon-enchanted", "existing-record-improved",
                                          "auction-named-item", "container", "wand",
                                          "dropped-at-end-of-file", "take-wear-location"),
-                         [](const auto& info) {
-                             std::string name = info.param;
-                             std::erase(name, '-');
-                             return name;
-                         });
+                         [](const auto& info) { return TestCaseName(info.param); });
 
 TEST(ImportLogs, CountsOverAllFilesAndSizesTheGridToTheUpdates) {
     ItemList items("en_US");
