@@ -47,8 +47,7 @@ TEST_F(CliVerbsTest, ListOfMissingFileIsEmptyAndWrongUsageIsStatus2) {
 TEST_F(CliVerbsTest, SummaryOfFoundItem) {
     WriteItems("weapon | sword  | 5 |  |  | 2 | 8\r\n");
     EXPECT_EQ(Run("summary", {"weapon", "sword"}), 0);
-    EXPECT_NE(out_.str().find("sword"), std::string::npos);
-    EXPECT_EQ(out_.str().back(), '\n');
+    EXPECT_EQ(out_.str(), "sword (weapon) :  Lv=5 DAM=2-8 \n");
     EXPECT_EQ(err_.str(), "");
 }
 
