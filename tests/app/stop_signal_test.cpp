@@ -1,6 +1,8 @@
 // Runs the window program as a child process and stops it with a signal: the exit sequence
 // must still write both data files.
 
+#include <QDBusConnection>
+#include <QDBusMessage>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -8,7 +10,22 @@
 
 #include <csignal>
 
+#include "gui/lookup/dbus_names.h"
 #include "tests/support/temporary_folder.h"
+
+namespace {
+
+// Whether the program answers a lookup: it has started up and handles its events, as a running
+// program that a user stops would.
+bool AnswersLookups() {
+    QDBusMessage request =
+        QDBusMessage::createMethodCall(OrvDbBusName, OrvDbObjectPath, OrvDbInterface, "Request");
+    request << QString(OrvDbItemName);
+    return QDBusConnection::sessionBus().call(request, QDBus::Block, 1000).type() ==
+           QDBusMessage::ReplyMessage;
+}
+
+} // namespace
 
 class StopSignalTest : public QObject {
     Q_OBJECT
@@ -38,10 +55,7 @@ void StopSignalTest::signalClosesWindowAndSavesFiles() {
     orvDb.setWorkingDirectory(QDir::tempPath());
     orvDb.start(program, {});
     QVERIFY(orvDb.waitForStarted());
-    // The lock is taken once the stop requests are watched; the window may still be starting.
-    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(QString::fromStdString(folder.File("Orv_db.lock"))),
-                             10000);
-    QTest::qWait(200);
+    QTRY_VERIFY_WITH_TIMEOUT(AnswersLookups(), 10000);
     QCOMPARE(::kill(static_cast<pid_t>(orvDb.processId()), signal), 0);
     QVERIFY(orvDb.waitForFinished(10000));
     QCOMPARE(orvDb.exitStatus(), QProcess::NormalExit);
