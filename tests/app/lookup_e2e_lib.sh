@@ -11,6 +11,8 @@ EPEE='an épée (weapon) :  Lv=3 '
 APOLOGY='Sorry, we have no information on that item'
 
 work=$(mktemp -d)
+# Whatever the programs save goes into the work folder, not into the user's home.
+export XDG_CONFIG_HOME=$work/config
 server_pid=
 bus_pid=
 background_pids=()

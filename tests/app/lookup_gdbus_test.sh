@@ -2,6 +2,8 @@
 # End to end with an independent client (gdbus): connect, execute, request, poke, advise.
 # usage: lookup_gdbus_test.sh SERVER-EXECUTABLE
 set -euo pipefail
+# gdbus reads and prints the non-ASCII text in the locale's encoding: one that exists everywhere.
+export LC_ALL=C.UTF-8
 source "$(dirname "$0")/lookup_e2e_lib.sh"
 
 start_private_bus

@@ -1,13 +1,31 @@
 // Runs the window program as a child process and stops it with a signal: the exit sequence
 // must still write both data files.
 
+#include <QDBusConnection>
+#include <QDBusMessage>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <csignal>
+
+#include "gui/lookup/dbus_names.h"
+#include "tests/support/temporary_folder.h"
+
+namespace {
+
+// Whether the program answers a lookup: it has started up and handles its events, as a running
+// program that a user stops would.
+bool AnswersLookups() {
+    QDBusMessage request =
+        QDBusMessage::createMethodCall(OrvDbBusName, OrvDbObjectPath, OrvDbInterface, "Request");
+    request << QString(OrvDbItemName);
+    return QDBusConnection::sessionBus().call(request, QDBus::Block, 1000).type() ==
+           QDBusMessage::ReplyMessage;
+}
+
+} // namespace
 
 class StopSignalTest : public QObject {
     Q_OBJECT
@@ -25,13 +43,10 @@ void StopSignalTest::signalClosesWindowAndSavesFiles_data() {
 
 void StopSignalTest::signalClosesWindowAndSavesFiles() {
     QFETCH(int, signal);
-    QTemporaryDir dir;
-    const QString program = dir.filePath("Orv_db");
+    TemporaryFolder folder;
+    const QString program = QString::fromStdString(folder.File("Orv_db"));
     QVERIFY(QFile::copy(ORV_DB_PATH, program));
-    QFile items(dir.filePath("Orv_Item.txt"));
-    QVERIFY(items.open(QIODevice::WriteOnly));
-    items.write("weapon | sword  | 5\r\narmor | cap  | 1\r\n");
-    items.close();
+    folder.Write("Orv_Item.txt", "weapon | sword  | 5\r\narmor | cap  | 1\r\n");
 
     QProcess orvDb;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
@@ -40,19 +55,16 @@ void StopSignalTest::signalClosesWindowAndSavesFiles() {
     orvDb.setWorkingDirectory(QDir::tempPath());
     orvDb.start(program, {});
     QVERIFY(orvDb.waitForStarted());
-    // The lock is taken once the stop requests are watched; the window may still be starting.
-    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(dir.filePath("Orv_db.lock")), 10000);
-    QTest::qWait(200);
+    QTRY_VERIFY_WITH_TIMEOUT(AnswersLookups(), 10000);
     QCOMPARE(::kill(static_cast<pid_t>(orvDb.processId()), signal), 0);
     QVERIFY(orvDb.waitForFinished(10000));
     QCOMPARE(orvDb.exitStatus(), QProcess::NormalExit);
     QCOMPARE(orvDb.exitCode(), 0);
 
-    QFile character(dir.filePath("Orv_Char.txt"));
-    QVERIFY(character.open(QIODevice::ReadOnly));
-    QCOMPARE(character.readAll(), QByteArray("(no name)|-1|-1|13|13|13|13|13|13|13|\r\n"));
-    QVERIFY(items.open(QIODevice::ReadOnly));
-    QCOMPARE(items.readAll(), QByteArray("armor | cap  | 1\r\nweapon | sword  | 5\r\n"));
+    QCOMPARE(QByteArray::fromStdString(folder.Read("Orv_Char.txt")),
+             QByteArray("(no name)|-1|-1|13|13|13|13|13|13|13|\r\n"));
+    QCOMPARE(QByteArray::fromStdString(folder.Read("Orv_Item.txt")),
+             QByteArray("armor | cap  | 1\r\nweapon | sword  | 5\r\n"));
 }
 
 QTEST_GUILESS_MAIN(StopSignalTest)

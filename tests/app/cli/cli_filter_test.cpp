@@ -1,29 +1,22 @@
 #include "app/cli/cli_verbs.h"
 
 #include "tests/support/filter_test_items.h"
+#include "tests/support/temporary_folder.h"
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
 #include <sstream>
-
-#include <unistd.h>
 
 namespace {
 
 class CliFilterTest : public testing::Test {
 protected:
     void SetUp() override {
-        folder_ = std::filesystem::temp_directory_path() /
-                  ("orv-cli-filter-" + std::to_string(getpid()) + "-" +
-                   testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::create_directories(folder_);
-        std::ofstream file(folder_ / "Orv_Item.txt", std::ios::binary);
+        std::string text;
         for (const std::string& record : Records())
-            file << record << "\r\n";
+            text += record + "\r\n";
+        folder_.Write("Orv_Item.txt", text);
     }
-    void TearDown() override { std::filesystem::remove_all(folder_); }
 
     static const std::vector<std::string>& Records() {
         static const std::vector<std::string> records = {
@@ -38,11 +31,11 @@ protected:
     int Run(std::vector<std::string> arguments) {
         out_.str("");
         err_.str("");
-        const CliContext context{folder_.string() + "/", out_, err_};
+        const CliContext context{folder_.Path(), out_, err_};
         return RunFilter(context, arguments);
     }
 
-    std::filesystem::path folder_;
+    TemporaryFolder folder_;
     std::ostringstream out_;
     std::ostringstream err_;
 };

@@ -15,9 +15,9 @@ struct CliRun {
     std::string out, err;
 };
 
-CliRun RunImportVerb(const TempFolder& folder, const std::vector<std::string>& arguments) {
+CliRun RunImportVerb(const TemporaryFolder& folder, const std::vector<std::string>& arguments) {
     std::ostringstream out, err;
-    const CliContext context{folder.Folder(), out, err};
+    const CliContext context{folder.Path(), out, err};
     const int status = RunImport(context, arguments);
     return {status, out.str(), err.str()};
 }
@@ -26,7 +26,7 @@ const std::string Greaves =
     "legs | iron greaves  | 15 | 7 | | | | | | | | | | | | | | | | 20 | 400 | metal |";
 
 TEST(CliImport, WritesTheItemFileAndPrintsTheChangedRecordsAndTheCount) {
-    TempFolder folder;
+    TemporaryFolder folder;
     folder.Write("Orv_Item.txt", Greaves + "\r\n");
     const std::string log = folder.Write(
         "a.log",
@@ -43,14 +43,14 @@ TEST(CliImport, WritesTheItemFileAndPrintsTheChangedRecordsAndTheCount) {
 }
 
 TEST(CliImport, ErrorPrintsItsTextFailsAndKeepsWhatWasCommitted) {
-    TempFolder folder;
+    TemporaryFolder folder;
     const std::string log =
         folder.Write("a.log", "Object 'a hat' is an armor, with wear location:  head\n\n");
-    const CliRun run = RunImportVerb(folder, {log, folder.Folder() + "missing.log"});
+    const CliRun run = RunImportVerb(folder, {log, folder.File("missing.log")});
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.out, "");
     EXPECT_EQ(run.err,
-              "Cannot open log " + folder.Folder() + "missing.log: No such file or directory\n");
+              "Cannot open log " + folder.Path() + "missing.log: No such file or directory\n");
     EXPECT_EQ(folder.Read("Orv_Item.txt"),
               "head | hat  | 0 | | | | | | | | | | | | | | | | | 0 | 0 |  |\r\n");
 }
@@ -67,14 +67,14 @@ TEST(CliImport, RefusesToWriteWithoutTheFoldersLock) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.holder ? c.holder : "no lock file");
-        TempFolder folder;
+        TemporaryFolder folder;
         folder.Write("Orv_Item.txt", Greaves + "\r\n");
         const std::string log = folder.Write("a.log", "Object 'a hat' is an armor\n\n");
         std::unique_ptr<InstanceLock> held;
         if (c.holder)
-            held = InstanceLock::TryAcquire(folder.Folder(), c.holder);
+            held = InstanceLock::TryAcquire(folder.Path(), c.holder);
         else // a folder where the lock file should be: it cannot be opened for writing
-            std::filesystem::create_directory(folder.Folder() + InstanceLock::FileName);
+            std::filesystem::create_directory(folder.Path() + InstanceLock::FileName);
 
         try {
             RunImportVerb(folder, {log});
@@ -87,7 +87,7 @@ TEST(CliImport, RefusesToWriteWithoutTheFoldersLock) {
 }
 
 TEST(CliImport, WithoutLogsItIsAUsageError) {
-    TempFolder folder;
+    TemporaryFolder folder;
     EXPECT_EQ(RunImportVerb(folder, {}).status, 2);
 }
 

@@ -3,34 +3,28 @@
 #include "core/lookup/item_lookup.h"
 #include "core/store/item_file.h"
 #include "tests/support/lookup_fixture.h"
+#include "tests/support/temporary_folder.h"
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <sstream>
-
-#include <unistd.h>
 
 namespace {
 
 class CliLookupTest : public testing::Test {
 protected:
     void SetUp() override {
-        folder = std::filesystem::temp_directory_path() /
-                 ("orv-cli-lookup-" + std::to_string(::getpid()));
-        std::filesystem::create_directories(folder);
         ItemList items("en_US");
         FillLookupFixture(items);
-        WriteItemFile((folder / ItemFileName).string(), items);
+        WriteItemFile(folder.File(ItemFileName), items);
     }
-    void TearDown() override { std::filesystem::remove_all(folder); }
 
     int Run(std::vector<std::string> arguments) {
-        const CliContext context{folder.string() + "/", out, err};
+        const CliContext context{folder.Path(), out, err};
         return RunLookup(context, arguments);
     }
 
-    std::filesystem::path folder;
+    TemporaryFolder folder;
     std::ostringstream out;
     std::ostringstream err;
 };

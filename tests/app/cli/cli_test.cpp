@@ -1,11 +1,11 @@
 #include "app/cli/cli_verbs.h"
 
 #include "core/platform/instance_lock.h"
+#include "tests/support/temporary_folder.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -14,23 +14,12 @@ namespace {
 
 class CliVerbsTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        folder_ =
-            std::filesystem::temp_directory_path() /
-            ("orv-cli-test-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-             "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::create_directories(folder_);
-    }
-    void TearDown() override { std::filesystem::remove_all(folder_); }
-
-    void WriteItems(const std::string& text) {
-        std::ofstream(folder_ / "Orv_Item.txt", std::ios::binary) << text;
-    }
+    void WriteItems(const std::string& text) { folder_.Write("Orv_Item.txt", text); }
 
     int Run(const char* verb, std::vector<std::string> arguments) {
         out_.str("");
         err_.str("");
-        const CliContext context{folder_.string() + "/", out_, err_};
+        const CliContext context{folder_.Path(), out_, err_};
         for (const CliVerb& candidate : CliVerbs())
             if (std::string(candidate.name) == verb)
                 return candidate.run(context, CliArguments(arguments));
@@ -38,7 +27,7 @@ protected:
         return -1;
     }
 
-    std::filesystem::path folder_;
+    TemporaryFolder folder_;
     std::ostringstream out_;
     std::ostringstream err_;
 };
@@ -58,8 +47,7 @@ TEST_F(CliVerbsTest, ListOfMissingFileIsEmptyAndWrongUsageIsStatus2) {
 TEST_F(CliVerbsTest, SummaryOfFoundItem) {
     WriteItems("weapon | sword  | 5 |  |  | 2 | 8\r\n");
     EXPECT_EQ(Run("summary", {"weapon", "sword"}), 0);
-    EXPECT_NE(out_.str().find("sword"), std::string::npos);
-    EXPECT_EQ(out_.str().back(), '\n');
+    EXPECT_EQ(out_.str(), "sword (weapon) :  Lv=5 DAM=2-8 \n");
     EXPECT_EQ(err_.str(), "");
 }
 
@@ -72,7 +60,7 @@ TEST_F(CliVerbsTest, SummaryOfMissingItemFailsWithMessage) {
 }
 
 TEST_F(CliVerbsTest, UnreadableItemFileIsAnError) {
-    std::filesystem::create_directory(folder_ / "Orv_Item.txt");
+    std::filesystem::create_directory(folder_.File("Orv_Item.txt"));
     EXPECT_THROW(Run("list", {}), std::exception);
 }
 

@@ -2,6 +2,7 @@
 
 #include "core/filter/filter_choices.h"
 #include "tests/support/filter_test_items.h"
+#include "tests/support/test_case_name.h"
 
 #include <gtest/gtest.h>
 
@@ -120,7 +121,7 @@ const std::vector<MatchCase>& MatchCases() {
         {"HP 5 of 5", {.MinHP = 5}, TestItem("neck", "a charm", {{FieldHP, "5"}}), true},
         {"HP 4 of 5", {.MinHP = 5}, TestItem("neck", "a charm", {{FieldHP, "4"}}), false},
         {"no HP of 5", {.MinHP = 5}, TestItem("neck", "a charm"), false},
-        {"DR -2 of 1", {.MinDR = 1}, TestItem("neck", "a charm", {{FieldDR, "-2"}}), false},
+        {"DR minus 2 of 1", {.MinDR = 1}, TestItem("neck", "a charm", {{FieldDR, "-2"}}), false},
 
         // Name and other searches: lower-cased record text, search spaces count.
         {"sword in Long Sword", {.NameText = "sword"}, TestItem("*", "a Long Sword"), true},
@@ -152,7 +153,8 @@ TEST_P(ItemMatchesFilterTest, FollowsTheRule) {
     EXPECT_EQ(ItemMatchesFilter(c.criteria, c.record), c.shown) << c.what << ": " << c.record;
 }
 
-INSTANTIATE_TEST_SUITE_P(Rules, ItemMatchesFilterTest, testing::ValuesIn(MatchCases()));
+INSTANTIATE_TEST_SUITE_P(Rules, ItemMatchesFilterTest, testing::ValuesIn(MatchCases()),
+                         [](const auto& info) { return TestCaseName(info.param.what); });
 
 TEST(ItemMatchesFilter, EachMinimumTestsItsOwnField) {
     int FilterCriteria::*const minimums[] = {

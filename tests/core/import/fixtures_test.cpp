@@ -4,6 +4,7 @@
 #include "core/import/import_logs.h"
 #include "core/import/log_line_reader.h"
 #include "tests/support/import_test_support.h"
+#include "tests/support/test_case_name.h"
 #include "core/store/item_record.h"
 
 #include <gtest/gtest.h>
@@ -40,11 +41,7 @@ INSTANTIATE_TEST_SUITE_P(Logs, ImportFixture,
                                          "auction-named-item", "container", "wand",
                                          "dropped-at-end-of-file", "take-wear-location",
                                          "telnet-nul"),
-                         [](const auto& info) {
-                             std::string name = info.param;
-                             std::erase(name, '-');
-                             return name;
-                         });
+                         [](const auto& info) { return TestCaseName(info.param); });
 
 TEST(ImportLogs, CountsOverAllFilesAndSizesTheGridToTheUpdates) {
     ItemList items("en_US");
@@ -57,7 +54,7 @@ TEST(ImportLogs, CountsOverAllFilesAndSizesTheGridToTheUpdates) {
 }
 
 TEST(ImportLogs, NoUpdatesLeaveOneEmptyRow) {
-    TempFolder folder;
+    TemporaryFolder folder;
     ItemList items("en_US");
     GridRowsInMemory grid(30);
     grid.FillGridRow(1, "old | row  |");

@@ -43,7 +43,7 @@ std::string ImportError(const std::vector<std::string>& paths, ItemList& items,
 }
 
 TEST(ImportErrors, BadNumberEndsTheImportKeepsWhatWasCommittedAndClosesTheFile) {
-    TempFolder folder;
+    TemporaryFolder folder;
     const std::string first = folder.Write(
         "1.log",
         "Object 'a cap' is an armor, with wear location:  head\n\n"
@@ -65,7 +65,7 @@ TEST(ImportErrors, BadNumberEndsTheImportKeepsWhatWasCommittedAndClosesTheFile) 
 }
 
 TEST(ImportErrors, MissingFileEndsTheImportAfterTheFilesBeforeIt) {
-    TempFolder folder;
+    TemporaryFolder folder;
     const std::string first =
         folder.Write("1.log", "Object 'a cap' is an armor, with wear location:  head\n\n");
     const std::string third =
@@ -74,8 +74,8 @@ TEST(ImportErrors, MissingFileEndsTheImportAfterTheFilesBeforeIt) {
     GridRowsInMemory grid;
     const std::string fourth =
         folder.Write("4.log", "Object 'a cap' is an armor, with wear location:  head\n\n");
-    EXPECT_EQ(ImportError({first, folder.Folder() + "missing.log", third, fourth}, items, grid),
-              "Cannot open log " + folder.Folder() +
+    EXPECT_EQ(ImportError({first, folder.Path() + "missing.log", third, fourth}, items, grid),
+              "Cannot open log " + folder.Path() +
                   "missing.log: No such file or directory; the 2 logs chosen after it were not "
                   "read");
     EXPECT_EQ(items.Count(), 1);
@@ -83,7 +83,7 @@ TEST(ImportErrors, MissingFileEndsTheImportAfterTheFilesBeforeIt) {
 
 // Line numbers count line feeds only, also past lines the reader skips unsplit.
 TEST(ImportErrors, TheLineNumberIsTheFailingLines) {
-    TempFolder folder;
+    TemporaryFolder folder;
     std::string log = "Object 'a cap' is an armor\r\n\r\n";
     for (int i = 0; i < 100000; ++i)
         log += "You say 'hello'\r\n";
@@ -97,11 +97,11 @@ TEST(ImportErrors, TheLineNumberIsTheFailingLines) {
 
 #ifndef _WIN32
 TEST(ImportErrors, ReadingAFolderSaysWhy) {
-    TempFolder folder;
+    TemporaryFolder folder;
     ItemList items("en_US");
     GridRowsInMemory grid;
-    EXPECT_EQ(ImportError({folder.Folder()}, items, grid),
-              folder.Folder() + ": it could not be read: Is a directory");
+    EXPECT_EQ(ImportError({folder.Path()}, items, grid),
+              folder.Path() + ": it could not be read: Is a directory");
 }
 
 // A device or a file without line ends cannot make the reader hold more than a long line.

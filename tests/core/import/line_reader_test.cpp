@@ -45,7 +45,7 @@ TEST(LogLineReader, SplitsLinesAtLineFeedsAndDropsEveryCarriageReturnAndNul) {
         {"NUL inside a word dropped", "gl\0ow\n\0\n"s, {"glow", ""}},
         {"Ctrl-Z after a dropped NUL ends the file", "a\n\0\x1a\nc\n"s, {"a"}},
     };
-    TempFolder folder;
+    TemporaryFolder folder;
     for (const LineCase& c : cases)
         EXPECT_EQ(ReadAllLines(folder.Write("log.txt", c.bytes)), c.lines) << c.what;
 }
@@ -71,12 +71,12 @@ TEST(LogLineReader, LineEndsCarriageReturnsAndNulsAtEveryOffset) {
     }
     bytes += "last\r";
     expected.push_back("last");
-    TempFolder folder;
+    TemporaryFolder folder;
     EXPECT_EQ(ReadAllLines(folder.Write("log.txt", bytes)), expected);
 }
 
 TEST(LogLineReader, BufferIsBoundedByTheLongestLineNotByTheFile) {
-    TempFolder folder;
+    TemporaryFolder folder;
     std::string many;
     for (int i = 0; i < 200000; ++i)
         many += "You hit the orc.\r\n";
@@ -114,7 +114,7 @@ TEST(LogLineReader, NextLineContainingGivesTheLinesThatHoldAPair) {
                 bytes[at] = '\x1a';
         if (round % 2 == 1)
             bytes.insert(bytes.size() * 9 / 10, round == 1 ? "\n\x1a" : "\n\r\r\x1a");
-        TempFolder folder;
+        TemporaryFolder folder;
         const std::string path = folder.Write("log.txt", bytes);
         const std::vector<std::string> all = ReadAllLines(path);
         const BytePairs pairs{"Au", "Ob"};

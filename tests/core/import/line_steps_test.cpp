@@ -138,7 +138,7 @@ TEST(LineSteps, HeaderWithNothingAfterItsNameOpensAndEndsNothing) {
 }
 
 TEST(LineSteps, BlockStateDoesNotCarryOverBetweenFiles) {
-    TempFolder folder;
+    TemporaryFolder folder;
     ImportBench bench;
     bench.import.ImportLog(
         folder.Write("1.log", "Object 'a rose' is a treasure, with wear location:  hold\n"));

@@ -75,7 +75,7 @@ TEST_F(LookupServerTest, AnExecuteSetsDataToTheReply) {
     LookupServer server(items);
     AdviseRecorder advised(server.Data());
     server.Info().Execute("2.long sword\r\nshort");
-    const std::string reply = *LookUpItems({"2.long sword"}, items);
+    const std::string reply = "a long sword of flame (weapon) :  Lv=20 DAM=3-9 \r\n\r\n";
     EXPECT_EQ(server.Data().Lines(), std::vector<std::string>{reply});
     EXPECT_EQ(server.Data().TextForm(), reply + "\r\n");
     server.Info().Execute("nothing like it");
@@ -101,7 +101,7 @@ TEST_F(LookupServerTest, CommandLinesEndAtCrLfOrAlone) {
         EXPECT_EQ(server.Data().Lines().front(), NoInformationReply) << command;
     }
     server.Info().Execute("short\rlong");
-    EXPECT_EQ(server.Data().Lines().front(), *LookUpItems({"short"}, items));
+    EXPECT_EQ(server.Data().Lines().front(), "a short sword (weapon) :  Lv=1 \r\n\r\n");
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "core/platform/whole_file.h"
 
 #include "core/store/data_file.h"
+#include "tests/support/temporary_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -13,14 +14,8 @@ namespace {
 
 class WholeFileTest : public testing::Test {
 protected:
-    void SetUp() override {
-        char pattern[] = "/tmp/orv-whole-file-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        folder = std::string(pattern) + "/";
-    }
-    void TearDown() override { std::filesystem::remove_all(folder); }
-
-    std::string folder;
+    TemporaryFolder temporary;
+    const std::string folder = temporary.Path();
     std::string text = "left over";
     std::string problem;
 };

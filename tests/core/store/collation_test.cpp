@@ -1,5 +1,6 @@
 #include "core/store/collation.h"
 #include "core/store/item_list.h"
+#include "tests/support/test_case_name.h"
 
 #include <gtest/gtest.h>
 #include <unicode/uloc.h>
@@ -107,7 +108,8 @@ TEST_P(OrderInLocale, ListOrderIsCompareWithTheFirstOfEqualLinesKept) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Locales, OrderInLocale,
-                         testing::Values("en_US", "en@colAlternate=shifted", "da", "sk", "de"));
+                         testing::Values("en_US", "en@colAlternate=shifted", "da", "sk", "de"),
+                         [](const auto& info) { return TestCaseName(info.param); });
 
 } // namespace
 

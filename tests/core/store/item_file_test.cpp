@@ -1,5 +1,6 @@
 #include "core/store/item_file.h"
 #include "core/store/item_list.h"
+#include "tests/support/temporary_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -11,14 +12,6 @@ namespace {
 
 class ItemFileTest : public testing::Test {
 protected:
-    void SetUp() override {
-        folder_ = std::filesystem::temp_directory_path() /
-                  ("orv-item-file-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-                   "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::create_directories(folder_);
-    }
-    void TearDown() override { std::filesystem::remove_all(folder_); }
-
     std::string Path() const { return (folder_ / "Orv_Item.txt").string(); }
     void Write(const std::string& bytes) const { std::ofstream(Path(), std::ios::binary) << bytes; }
     std::string Read() const {
@@ -26,7 +19,8 @@ protected:
         return {std::istreambuf_iterator<char>(file), {}};
     }
 
-    std::filesystem::path folder_;
+    TemporaryFolder temporary_;
+    std::filesystem::path folder_ = temporary_.Path();
 };
 
 TEST_F(ItemFileTest, MixedLineEndsReadAsTheSameLinesAndComeBackAsCrLf) {

@@ -6,7 +6,7 @@
 #include "gui/widgets/radio_group.h"
 #include "gui/widgets/string_grid.h"
 #include "core/store/item_record.h"
-#include "tests/support/window_test_folder.h"
+#include "tests/support/temporary_folder.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -47,13 +47,12 @@ private slots:
     void returnToItemViewUnlocksThePresets();
 
 private:
-    std::unique_ptr<WindowTestFolder> folder_;
+    std::unique_ptr<TemporaryFolder> folder_;
     QStringList messages_;
 };
 
 void FilterCommandTest::init() {
-    folder_ = std::make_unique<WindowTestFolder>();
-    QVERIFY(folder_->Valid());
+    folder_ = std::make_unique<TemporaryFolder>();
     folder_->Write("Orv_Item.txt",
                    Record("*", "a long sword", FieldWgt, "20") +
                        Record("body", "a holy plate", FieldProperties, "anti-evil") +
@@ -69,7 +68,7 @@ void FilterCommandTest::cleanup() {
 }
 
 void FilterCommandTest::setFilterShowsTheMatchesAndCancelFilterBringsAllBack() {
-    TfrmOrv frmOrv(folder_->Folder(), "en_US");
+    TfrmOrv frmOrv(folder_->Path(), "en_US");
     frmOrv.show();
     QVERIFY(QTest::qWaitForWindowExposed(&frmOrv));
     QVERIFY(frmOrv.frmFilter);
@@ -101,7 +100,7 @@ void FilterCommandTest::setFilterShowsTheMatchesAndCancelFilterBringsAllBack() {
 }
 
 void FilterCommandTest::cancelledDialogKeepsTheGrid() {
-    TfrmOrv frmOrv(folder_->Folder(), "en_US");
+    TfrmOrv frmOrv(folder_->Path(), "en_US");
     frmOrv.show();
     QVERIFY(QTest::qWaitForWindowExposed(&frmOrv));
     QTimer::singleShot(0, frmOrv.frmFilter, [&] {
@@ -118,7 +117,7 @@ void FilterCommandTest::cancelledDialogKeepsTheGrid() {
 }
 
 void FilterCommandTest::returnToItemViewUnlocksThePresets() {
-    TfrmOrv frmOrv(folder_->Folder(), "en_US");
+    TfrmOrv frmOrv(folder_->Path(), "en_US");
     frmOrv.show();
     QVERIFY(QTest::qWaitForWindowExposed(&frmOrv));
     TfrmFilter& frmFilter = *frmOrv.frmFilter;

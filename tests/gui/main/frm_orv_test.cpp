@@ -5,6 +5,7 @@
 #include "core/platform/instance_lock.h"
 #include "core/store/item_list.h"
 #include "core/base/orv_error.h"
+#include "tests/support/temporary_folder.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -13,13 +14,13 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
 #include <cerrno>
 #include <cstring>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <stdexcept>
 #include <string>
@@ -90,22 +91,21 @@ private slots:
 
 private:
     std::string Path(const char* name) const { return folder_ + name; }
-    QTemporaryDir dir_;
+    std::optional<TemporaryFolder> temporary_;
     std::string folder_;
     QStringList messages_;
 };
 
 void FrmOrvTest::init() {
-    QVERIFY(dir_.isValid());
-    folder_ = dir_.path().toStdString() + "/";
+    temporary_.emplace();
+    folder_ = temporary_->Path();
     messages_.clear();
     SetErrorMessageSink([this](const QString& message) { messages_ << message; });
 }
 
 void FrmOrvTest::cleanup() {
     SetErrorMessageSink({});
-    dir_.remove();
-    dir_ = QTemporaryDir();
+    temporary_.reset();
 }
 
 void FrmOrvTest::errorMessageText_data() {
@@ -291,15 +291,16 @@ void FrmOrvTest::unwritableItemFileLeavesCharacterFileAlone() {
                                                            Path("Orv_Item.txt") + ".")});
     QCOMPARE(ReadAll(Path("Orv_Item.txt")), "armor | cap  | 1\r\n");
     QCOMPARE(ReadAll(Path("Orv_Char.txt")), oldProfile);
-    QStringList files = QDir(dir_.path()).entryList(QDir::Files | QDir::NoDotAndDotDot);
+    QStringList files =
+        QDir(QString::fromStdString(folder_)).entryList(QDir::Files | QDir::NoDotAndDotDot);
     files.sort();
     QCOMPARE(files, (QStringList{"Orv_Char.txt", "Orv_Item.txt", "Orv_db.lock"}));
 }
 
 void FrmOrvTest::incompletelyReadFilesAreKept() {
     // A folder in the place of each data file: it exists, and reading it fails.
-    QVERIFY(QDir(dir_.path()).mkdir("Orv_Item.txt"));
-    QVERIFY(QDir(dir_.path()).mkdir("Orv_Char.txt"));
+    QVERIFY(QDir(QString::fromStdString(folder_)).mkdir("Orv_Item.txt"));
+    QVERIFY(QDir(QString::fromStdString(folder_)).mkdir("Orv_Char.txt"));
     WriteAll(Path("Orv_Item.saved.txt"), "kept\r\n");
     {
         TfrmOrv frmOrv(folder_, "en_US");
@@ -309,8 +310,8 @@ void FrmOrvTest::incompletelyReadFilesAreKept() {
     QCOMPARE(ReadAll(Path("Orv_Item.saved.txt")), "kept\r\n");
     QCOMPARE(ReadAll(Path("Orv_Item.saved-2.txt")), "armor | cap  | 1\r\n");
     QCOMPARE(ReadAll(Path("Orv_Char.saved.txt")), DefaultProfileLine);
-    QVERIFY(QFileInfo(dir_.filePath("Orv_Item.txt")).isDir());
-    QVERIFY(QFileInfo(dir_.filePath("Orv_Char.txt")).isDir());
+    QVERIFY(QFileInfo(QString::fromStdString(Path("Orv_Item.txt"))).isDir());
+    QVERIFY(QFileInfo(QString::fromStdString(Path("Orv_Char.txt"))).isDir());
     QCOMPARE(messages_.size(), 2);
     QCOMPARE(messages_[0],
              QString::fromStdString(Path("Orv_Item.txt") +

@@ -4,7 +4,7 @@
 #include "gui/main/frm_orv.h"
 #include "gui/widgets/string_grid.h"
 #include "core/store/item_list.h"
-#include "tests/support/window_test_folder.h"
+#include "tests/support/temporary_folder.h"
 
 #include <QFileDialog>
 #include <QLabel>
@@ -53,13 +53,12 @@ private slots:
 
 private:
     void ShowActive(TfrmOrv& frmOrv);
-    std::unique_ptr<WindowTestFolder> folder_;
+    std::unique_ptr<TemporaryFolder> folder_;
     QStringList messages_;
 };
 
 void ImportCommandTest::init() {
-    folder_ = std::make_unique<WindowTestFolder>();
-    QVERIFY(folder_->Valid());
+    folder_ = std::make_unique<TemporaryFolder>();
     folder_->Write("Orv_Item.txt", "light | torch  |\r\n");
     messages_.clear();
     SetErrorMessageSink([this](const QString& message) { messages_ << message; });
@@ -79,9 +78,9 @@ void ImportCommandTest::ShowActive(TfrmOrv& frmOrv) {
 void ImportCommandTest::readLogWithTwoFiles() {
     folder_->Write("hat and greaves.txt", HatAndGreavesLog);
     folder_->Write("cape \xc3\xbc.txt", CapeLog);
-    TfrmOrv frmOrv(folder_->Folder(), "en_US");
+    TfrmOrv frmOrv(folder_->Path(), "en_US");
     ShowActive(frmOrv);
-    frmOrv.dlgOpen->setDirectory(QString::fromStdString(folder_->Folder()));
+    frmOrv.dlgOpen->setDirectory(QString::fromStdString(folder_->Path()));
 
     AnswerOpenDialog(frmOrv.dlgOpen, "\"hat and greaves.txt\" \"cape \u00fc.txt\"");
     QTest::mouseClick(frmOrv.itemView->btnImport, Qt::LeftButton);
@@ -103,7 +102,7 @@ void ImportCommandTest::readLogWithTwoFiles() {
 }
 
 void ImportCommandTest::cancelledDialogChangesNothing() {
-    TfrmOrv frmOrv(folder_->Folder(), "en_US");
+    TfrmOrv frmOrv(folder_->Path(), "en_US");
     ShowActive(frmOrv);
     AnswerOpenDialog(frmOrv.dlgOpen, {});
     QTest::mouseClick(frmOrv.itemView->btnImport, Qt::LeftButton);
@@ -118,18 +117,18 @@ void ImportCommandTest::cancelledDialogChangesNothing() {
 // What the first file committed stays; the window shows the error and goes on as before.
 void ImportCommandTest::missingFileEndsTheImport() {
     const std::string hatLog = folder_->Write("hat.txt", HatAndGreavesLog);
-    TfrmOrv frmOrv(folder_->Folder(), "en_US");
+    TfrmOrv frmOrv(folder_->Path(), "en_US");
     ShowActive(frmOrv);
     frmOrv.itemView->btnImport->setFocus();
     QTRY_VERIFY(frmOrv.itemView->btnImport->hasFocus());
 
     RunGuarded([&] {
         frmOrv.ImportLogFiles(
-            {QString::fromStdString(hatLog), QString::fromStdString(folder_->Path("missing.txt"))});
+            {QString::fromStdString(hatLog), QString::fromStdString(folder_->File("missing.txt"))});
     });
 
     QCOMPARE(messages_, QStringList{QString::fromStdString("Cannot open log " +
-                                                           folder_->Path("missing.txt") +
+                                                           folder_->File("missing.txt") +
                                                            ": No such file or directory.")});
     QVERIFY(!QApplication::overrideCursor());
     QTRY_VERIFY(frmOrv.itemView->sgOrv->hasFocus());

@@ -5,7 +5,7 @@
 #include "gui/filter/filter_dialog.h"
 #include "gui/widgets/string_grid.h"
 #include "gui/lookup/dbus_names.h"
-#include "tests/support/window_test_folder.h"
+#include "tests/support/temporary_folder.h"
 
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
@@ -40,7 +40,7 @@ private slots:
     void takenNameDoesNotStopTheStart();
 
 private:
-    std::unique_ptr<WindowTestFolder> folder_;
+    std::unique_ptr<TemporaryFolder> folder_;
     QStringList messages_;
 };
 
@@ -50,8 +50,7 @@ void WindowLookupTest::initTestCase() {
 }
 
 void WindowLookupTest::init() {
-    folder_ = std::make_unique<WindowTestFolder>();
-    QVERIFY(folder_->Valid());
+    folder_ = std::make_unique<TemporaryFolder>();
     folder_->Write("Orv_Item.txt", LookupItems);
     messages_.clear();
     SetErrorMessageSink([this](const QString& message) { messages_ << message; });
@@ -63,7 +62,7 @@ void WindowLookupTest::cleanup() {
 }
 
 void WindowLookupTest::lookupServedWhileTheFilterDialogIsOpen() {
-    TfrmOrv frmOrv(folder_->Folder(), "en_US");
+    TfrmOrv frmOrv(folder_->Path(), "en_US");
     frmOrv.show();
     QVERIFY(QTest::qWaitForWindowExposed(&frmOrv));
     QVERIFY(OrvDbOnTheBus());
@@ -94,7 +93,7 @@ void WindowLookupTest::lookupServedWhileTheFilterDialogIsOpen() {
 // A message box of the exit runs a message loop, in which no lookup may reach a list that is
 // already destroyed.
 void WindowLookupTest::serviceIsWithdrawnBeforeTheListGoes() {
-    TfrmOrv frmOrv(folder_->Folder(), "en_US");
+    TfrmOrv frmOrv(folder_->Path(), "en_US");
     QVERIFY(OrvDbOnTheBus());
     frmOrv.FormDestroy();
     QVERIFY(!frmOrv.Items);
@@ -105,7 +104,7 @@ void WindowLookupTest::takenNameDoesNotStopTheStart() {
     QDBusConnection other = QDBusConnection::connectToBus(QDBusConnection::SessionBus, "other");
     QVERIFY(other.registerService(OrvDbBusName));
     {
-        TfrmOrv frmOrv(folder_->Folder(), "en_US");
+        TfrmOrv frmOrv(folder_->Path(), "en_US");
         QVERIFY(frmOrv.Started());
         QCOMPARE(frmOrv.itemView->lblFilter->text(), "2 items total");
     }
