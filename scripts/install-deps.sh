@@ -1,15 +1,25 @@
 #!/usr/bin/env bash
-# Installs the Debian packages that building, running and testing need, if any are missing.
+# Installs the Debian packages of a set, those that are missing:
+#   install-deps.sh run     building the programs and running them on the desktop
+#   install-deps.sh test    the run set, and what the tests build and run with
+#   install-deps.sh bench   the run set, and Google Benchmark
 set -euo pipefail
 
-packages=(
+run=(
     cmake ninja-build g++ pkg-config
     qt6-base-dev libicu-dev
-    libgtest-dev libgmock-dev libbenchmark-dev
-    clang libclang-rt-14-dev g++-mingw-w64-x86-64-posix
-    dbus dbus-bin libglib2.0-bin
-    fonts-liberation2
+    fonts-liberation2 dbus
 )
+case "${1:-}" in
+    run) packages=("${run[@]}") ;;
+    test)
+        packages=("${run[@]}"
+            libgtest-dev libgmock-dev libbenchmark-dev
+            clang libclang-rt-14-dev g++-mingw-w64-x86-64-posix
+            libglib2.0-bin desktop-file-utils) ;;
+    bench) packages=("${run[@]}" libbenchmark-dev) ;;
+    *) echo "usage: install-deps.sh run|test|bench" >&2; exit 2 ;;
+esac
 
 missing=()
 for package in "${packages[@]}"; do

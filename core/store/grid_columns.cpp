@@ -19,7 +19,9 @@ const std::array<std::string_view, ItemFieldCount> ColumnWidthSamples = {
 std::string ArmourModifierCell(std::string_view value) {
     if (value.empty() || value.front() == '-')
         return std::string(value);
-    return "+" + std::string(value);
+    std::string cell = "+";
+    cell += value;
+    return cell;
 }
 
 GridRowCells CellsOfRecord(std::string_view record) {

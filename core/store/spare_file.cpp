@@ -9,8 +9,10 @@ std::string SavePathOf(const std::string& path, DataFileStatus readStatus) {
     const std::string stem = original.stem().string() + ".saved";
     const std::string extension = original.extension().string();
     for (int number = 1;; ++number) {
-        const std::string name =
-            stem + (number == 1 ? std::string() : "-" + std::to_string(number)) + extension;
+        std::string name = stem;
+        if (number > 1)
+            name += '-' + std::to_string(number);
+        name += extension;
         const std::filesystem::path candidate = original.parent_path() / name;
         std::error_code error;
         if (!std::filesystem::exists(candidate, error) || error)
