@@ -14,15 +14,28 @@ int main(int, char** argv) {
     QApplication::setApplicationName(ApplicationTitle);
 
     // A stop request or the end of the session closes the window as the user would, so the
-    // window's destruction below writes both data files.
+    // window's destruction writes both data files. The request is taken from the start, as
+    // start-up may already show a box: it closes the box, and the window is not shown.
+    TfrmOrv* window = nullptr;
+    const auto stop = [&window] {
+        if (window)
+            window->CloseOnStopRequest();
+        else
+            CloseModalDialogs();
+    };
     StopRequestWatcher stopRequests;
+    QObject::connect(&stopRequests, &StopRequestWatcher::stopRequested, &app, stop);
+    QObject::connect(&app, &QGuiApplication::commitDataRequest, &app, [&stop] {
+        NoteStopRequest();
+        stop();
+    });
+
     TfrmOrv frmOrv(ExecutableFolder());
     if (!frmOrv.Started())
         return 1;
-    QObject::connect(&stopRequests, &StopRequestWatcher::stopRequested, &frmOrv,
-                     &TfrmOrv::CloseOnStopRequest);
-    QObject::connect(&app, &QGuiApplication::commitDataRequest, &frmOrv,
-                     &TfrmOrv::CloseOnStopRequest);
+    if (StopWasRequested())
+        return 0;
+    window = &frmOrv;
     frmOrv.show();
     return app.exec();
 }

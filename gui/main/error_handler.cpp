@@ -1,10 +1,13 @@
 #include "gui/main/error_handler.h"
 
+#include "gui/main/stop_request_watcher.h"
 #include "gui/widgets/game_text.h"
 
 #include <QApplication>
 #include <QMessageBox>
 #include <QStringDecoder>
+
+#include <cstdio>
 
 namespace {
 
@@ -33,6 +36,10 @@ QString ErrorMessageText(const std::string& error) {
 void ShowErrorMessage(const QString& message) {
     if (Sink()) {
         Sink()(message);
+        return;
+    }
+    if (StopWasRequested()) { // the program is ending: the message must not hold it up
+        std::fprintf(stderr, "%s: %s\n", ApplicationTitle, message.toLocal8Bit().constData());
         return;
     }
     QMessageBox::critical(QApplication::activeWindow(), ApplicationTitle, message);

@@ -12,7 +12,8 @@ constexpr const char* ApplicationTitle = "Orv Items Database";
 // character comes after "." in character code.
 QString ErrorMessageText(const std::string& error);
 
-// Shows the message in a box titled ApplicationTitle, or hands it to the sink set below.
+// Shows the message in a box titled ApplicationTitle, or hands it to the sink set below. Once
+// a stop was requested it goes to standard error instead, so that no box holds the exit up.
 void ShowErrorMessage(const QString& message);
 
 // Tests capture the messages instead of a modal box; an empty sink restores the box.

@@ -26,6 +26,7 @@
 #include "gui/filter/filter_dialog.h"
 #include "gui/lookup/lookup_service.h"
 #include "gui/main/error_handler.h"
+#include "gui/main/stop_request_watcher.h"
 #include "gui/widgets/busy_cursor.h"
 #include "gui/widgets/string_grid.h"
 #include "gui/widgets/window_font.h"
@@ -39,6 +40,8 @@ constexpr int StripHeight = 17;
 // Asked at start-up in a data folder that cannot be written to, before any work is done that
 // the exit could not save: true to work read-only, false to quit.
 bool ChooseToWorkReadOnly(const std::string& folder, const std::string& reason) {
+    if (StopWasRequested())
+        return false;
     QMessageBox box(
         QMessageBox::Warning, ApplicationTitle,
         ErrorMessageText("The data folder " + folder + " cannot be written to: " + reason));
@@ -213,8 +216,7 @@ void TfrmOrv::SaveDataFile(const char* fileName, DataFileStatus readStatus,
 }
 
 void TfrmOrv::CloseOnStopRequest() {
-    while (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget()))
-        dialog->reject();
+    CloseModalDialogs();
     close();
 }
 

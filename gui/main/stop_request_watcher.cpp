@@ -1,5 +1,29 @@
 #include "gui/main/stop_request_watcher.h"
 
+#include <QApplication>
+#include <QDialog>
+
+#include <atomic>
+
+namespace {
+
+std::atomic<bool> stopWasRequested = false;
+
+} // namespace
+
+bool StopWasRequested() {
+    return stopWasRequested;
+}
+
+void NoteStopRequest() {
+    stopWasRequested = true;
+}
+
+void CloseModalDialogs() {
+    while (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget()))
+        dialog->reject();
+}
+
 #ifdef _WIN32
 
 #include <QMetaObject>
@@ -11,6 +35,7 @@ namespace {
 StopRequestWatcher* watcher = nullptr;
 
 BOOL WINAPI OnConsoleEvent(DWORD) {
+    stopWasRequested = true;
     if (watcher)
         QMetaObject::invokeMethod(watcher, &StopRequestWatcher::stopRequested,
                                   Qt::QueuedConnection);
@@ -87,6 +112,7 @@ void StopRequestWatcher::ReadPendingSignals() {
     char bytes[64];
     while (read(signalPipe[0], bytes, sizeof bytes) > 0) {
     }
+    stopWasRequested = true;
     emit stopRequested();
 }
 
