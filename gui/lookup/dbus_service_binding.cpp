@@ -58,7 +58,7 @@ ServiceRegistration DBusServiceBinding::Register(const std::string& serviceName,
     if (!connection_.registerService(busName)) {
         connection_.unregisterObject(objectPath);
         return {false, "The item lookup name " + busName.toStdString() +
-                           " is taken on the session bus; is another Orv_db running?"};
+                           " is taken on the session bus, by another Orv_db or another program"};
     }
     busName_ = busName;
     objectPath_ = objectPath;

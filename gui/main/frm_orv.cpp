@@ -151,8 +151,14 @@ void TfrmOrv::FormCreate() {
     if (!lock_) {
         lookupService_.reset();
         Items.reset();
-        ShowErrorMessage(ErrorMessageText("Orv_db is already running on the data folder " +
-                                          DataFolder + "; this copy ends without touching it"));
+        const std::string holder = InstanceLock::LockHolder(DataFolder);
+        ShowErrorMessage(ErrorMessageText(
+            holder.starts_with("orv-cli ")
+                ? "orv-cli (process " + holder.substr(8) + ") is writing into the data folder " +
+                      DataFolder + "; this copy ends without touching it, start it again when "
+                                   "orv-cli has finished"
+                : "Orv_db is already running on the data folder " + DataFolder +
+                      "; this copy ends without touching it"));
         return;
     }
     if (const std::string reason = lock_->NotWritableReason(); !reason.empty()) {
@@ -164,6 +170,9 @@ void TfrmOrv::FormCreate() {
         }
         readOnly_ = true;
     }
+    if (!lookupRegistration_.registered)
+        ShowErrorMessage(ErrorMessageText("The item lookup service is off. " +
+                                          lookupRegistration_.message));
 
     itemFileStatus_ = ReadItemFile(DataFolder + ItemFileName, *Items);
 
@@ -175,11 +184,11 @@ void TfrmOrv::FormCreate() {
 }
 
 // Start-up step 1: lookups are served from Items, which the later steps fill. A failed
-// registration (no session bus, the name taken) leaves this run without the service and is
-// not worth stopping the start-up for, so it shows nothing.
+// registration (no session bus, the name taken) leaves this run without the service; it is
+// told once this copy is known to hold its data folder.
 void TfrmOrv::RegisterLookupService() {
     lookupService_ = std::make_unique<LookupService>();
-    lookupService_->Register(*Items);
+    lookupRegistration_ = lookupService_->Register(*Items);
 }
 
 // Exit. A failure to write the item file ends it before the character file is touched; a

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "core/character/profile_list.h"
+#include "core/lookup/service_binding.h"
 #include "core/store/data_file.h"
 #include "gui/items/item_view.h"
 
@@ -86,6 +87,7 @@ private:
     std::unique_ptr<InstanceLock> lock_;
     // Declared after Items: the service reads the list, so it goes first.
     std::unique_ptr<LookupService> lookupService_;
+    ServiceRegistration lookupRegistration_;
     DataFileStatus itemFileStatus_ = DataFileStatus::Missing;
     DataFileStatus characterFileStatus_ = DataFileStatus::Missing;
     bool readOnly_ = false;

@@ -323,16 +323,21 @@ void FrmOrvTest::incompletelyReadFilesAreKept() {
 
 void FrmOrvTest::secondInstanceEndsWithoutTouchingFiles() {
     WriteAll(Path("Orv_Char.txt"), "first|0|0|1|1|1|1|1|1|1|\r\n");
-    const auto firstInstance = InstanceLock::TryAcquire(folder_);
-    QVERIFY(firstInstance);
-    {
+    for (const char* holder : {"Orv_db", "orv-cli"}) {
+        const auto firstInstance = InstanceLock::TryAcquire(folder_, holder);
+        QVERIFY(firstInstance);
         TfrmOrv frmOrv(folder_, "en_US");
         QVERIFY(!frmOrv.Started());
         QVERIFY(!frmOrv.Items);
     }
-    QCOMPARE(messages_, QStringList{QString::fromStdString(
-                            "Orv_db is already running on the data folder " + folder_ +
-                            "; this copy ends without touching it.")});
+    QCOMPARE(messages_,
+             (QStringList{QString::fromStdString("Orv_db is already running on the data folder " +
+                                                 folder_ + "; this copy ends without touching it."),
+                          QString::fromStdString(
+                              "orv-cli (process " + std::to_string(getpid()) +
+                              ") is writing into the data folder " + folder_ +
+                              "; this copy ends without touching it, start it again when orv-cli "
+                              "has finished.")}));
     QVERIFY(!Exists(Path("Orv_Item.txt")));
     QCOMPARE(ReadAll(Path("Orv_Char.txt")), "first|0|0|1|1|1|1|1|1|1|\r\n");
 }

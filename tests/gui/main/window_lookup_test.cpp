@@ -100,6 +100,7 @@ void WindowLookupTest::serviceIsWithdrawnBeforeTheListGoes() {
     QVERIFY(!OrvDbOnTheBus());
 }
 
+// The start goes on without the service, and says so once this copy holds its folder.
 void WindowLookupTest::takenNameDoesNotStopTheStart() {
     QDBusConnection other = QDBusConnection::connectToBus(QDBusConnection::SessionBus, "other");
     QVERIFY(other.registerService(OrvDbBusName));
@@ -108,7 +109,10 @@ void WindowLookupTest::takenNameDoesNotStopTheStart() {
         QVERIFY(frmOrv.Started());
         QCOMPARE(frmOrv.itemView->lblFilter->text(), "2 items total");
     }
-    QVERIFY(messages_.isEmpty());
+    QCOMPARE(messages_,
+             QStringList{QString("The item lookup service is off. The item lookup name ") +
+                         OrvDbBusName +
+                         " is taken on the session bus, by another Orv_db or another program."});
     QCOMPARE(QDBusConnection::sessionBus().interface()->serviceOwner(OrvDbBusName).value(),
              other.baseService());
     other.unregisterService(OrvDbBusName);
