@@ -39,6 +39,14 @@ constexpr int StripHeight = 17;
 
 // Asked at start-up in a data folder that cannot be written to, before any work is done that
 // the exit could not save: true to work read-only, false to quit.
+// A data file that could not be read whole is never written over, so the user learns at once
+// that this run's changes will be saved beside it.
+void TellIncompleteRead(DataFileStatus status, const std::string& problem) {
+    if (status == DataFileStatus::Incomplete)
+        ShowErrorMessage(ErrorMessageText(problem + "; what could be read is shown, and the exit "
+                                                    "saves this run's list beside the file"));
+}
+
 bool ChooseToWorkReadOnly(const std::string& folder, const std::string& reason) {
     if (StopWasRequested())
         return false;
@@ -174,10 +182,13 @@ void TfrmOrv::FormCreate() {
         ShowErrorMessage(ErrorMessageText("The item lookup service is off. " +
                                           lookupRegistration_.message));
 
-    itemFileStatus_ = ReadItemFile(DataFolder + ItemFileName, *Items);
+    std::string problem;
+    itemFileStatus_ = ReadItemFile(DataFolder + ItemFileName, *Items, &problem);
+    TellIncompleteRead(itemFileStatus_, problem);
 
     Profiles = std::make_unique<ProfileList>();
-    characterFileStatus_ = ReadCharacterFile(DataFolder + CharacterFileName, *Profiles);
+    characterFileStatus_ = ReadCharacterFile(DataFolder + CharacterFileName, *Profiles, &problem);
+    TellIncompleteRead(characterFileStatus_, problem);
     ShownProfile = 0;
 
     itemView->ShowAllItems();

@@ -305,6 +305,16 @@ void FrmOrvTest::incompletelyReadFilesAreKept() {
     {
         TfrmOrv frmOrv(folder_, "en_US");
         QCOMPARE(frmOrv.itemView->lblFilter->text(), "0 items total");
+        const QString atStart = "; what could be read is shown, and the exit saves this run's "
+                                "list beside the file.";
+        QCOMPARE(messages_,
+                 (QStringList{QString::fromStdString("Cannot read file " + Path("Orv_Item.txt") +
+                                                     ": it is not a regular file") +
+                                  atStart,
+                              QString::fromStdString("Cannot read file " + Path("Orv_Char.txt") +
+                                                     ": it is not a regular file") +
+                                  atStart}));
+        messages_.clear();
         frmOrv.Items->Add("armor | cap  | 1");
     }
     QCOMPARE(ReadAll(Path("Orv_Item.saved.txt")), "kept\r\n");
