@@ -85,6 +85,36 @@ TEST(MergeRules, ExtremesForEveryRecordOtherNumbersOnlyForNewRecords) {
     }
 }
 
+// Hit points, mana, the seven attributes and moves: each line into its own field, as the text it
+// gives, the last line of a block winning; only a new record takes them.
+TEST(MergeRules, EachBonusLineFillsItsOwnFieldOfANewRecordOnly) {
+    const std::vector<std::pair<std::string, int>> cases = {
+        {"Affects hp by ", FieldHP},           {"Affects mana by ", FieldMP},
+        {"Affects strength by ", FieldST},     {"Affects dexterity by ", FieldDE},
+        {"Affects constitution by ", FieldCO}, {"Affects intelligence by ", FieldIN},
+        {"Affects wisdom by ", FieldWI},       {"Affects luck by ", FieldLK},
+        {"Affects charisma by ", FieldCH},     {"Affects moves by ", FieldMV},
+    };
+    const std::string header = "Object 'a bone charm' is a treasure, with wear location:  neck";
+    const std::string weight = "Its weight is 2, value is 30, and level is 5.";
+    std::string stored = NewItemRecord("neck", "bone charm");
+    for (int field = FieldHP; field <= FieldMV; ++field)
+        SetField(stored, field, std::to_string(field));
+    SetField(stored, FieldLv, "5");
+
+    for (const auto& [prefix, field] : cases) {
+        ImportBench created;
+        created.Lines({header, weight, prefix + "5.", prefix + "1.", prefix + "3.", ""});
+        for (int f = FieldHP; f <= FieldMV; ++f)
+            EXPECT_EQ(GetField(created.Row(), f), f == field ? "3" : "") << prefix << "field " << f;
+
+        ImportBench existing{stored};
+        existing.Lines({header, weight, prefix + "50.", ""});
+        EXPECT_EQ(existing.import.ImportUpdateCount(), 0) << prefix;
+        EXPECT_EQ(existing.items.At(0), stored) << prefix;
+    }
+}
+
 struct WeaponCase {
     const char* what;
     std::vector<std::string> lines;
