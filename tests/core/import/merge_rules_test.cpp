@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace {
 
 const std::string Greaves = "Object 'iron greaves' is an armor, with wear location:  legs";
@@ -162,6 +164,39 @@ TEST(MergeRules, NewWeaponsAreStoredEnchantedOnce) {
         EXPECT_EQ(GetField(record, FieldHR), c.hr) << c.what;
         EXPECT_EQ(GetField(record, FieldDR), c.dr) << c.what;
         EXPECT_EQ(GetField(record, FieldProperties), c.properties) << c.what;
+    }
+}
+
+// Wielded and missile weapons alike: stored under "*", enchanted, and with nothing in Other.
+TEST(MergeRules, NewWeaponRecordOfEitherKindIsWhole) {
+    const std::vector<std::pair<std::string, std::string>> headers = {
+        {"sling", "Object 'a sling' is a missileweapon, with wear location:  missile"},
+        {"club", "Object 'a club' is a weapon, with wear location:  wield"},
+    };
+    for (const auto& [name, header] : headers) {
+        ImportBench bench;
+        bench.Lines({header, "Special properties:  glow",
+                     "Its weight is 4, value is 120, and level is 6.",
+                     "Damage is 1 to 6 (average 3).", "Affects hit roll by 1.", ""});
+        ASSERT_EQ(bench.import.ImportUpdateCount(), 1) << name;
+        std::vector<std::string> expected(ItemFieldCount);
+        expected[FieldType] = "*";
+        expected[FieldName] = name;
+        expected[FieldLv] = "6";
+        expected[FieldD1] = "1";
+        expected[FieldD2] = "6";
+        expected[FieldHR] = "4";
+        expected[FieldDR] = "3";
+        expected[FieldWgt] = "4";
+        expected[FieldValue] = "120";
+        expected[FieldProperties] = "glow enchanted";
+        const std::string record = bench.Row();
+        std::vector<std::string> fields;
+        for (int field = 0; field < ItemFieldCount; ++field)
+            fields.push_back(GetField(record, field));
+        EXPECT_EQ(fields, expected) << record;
+        EXPECT_EQ(std::count(record.begin(), record.end(), '|'), ItemFieldCount - 1) << record;
+        EXPECT_EQ(bench.Records(), std::vector<std::string>{record});
     }
 }
 
