@@ -1,5 +1,5 @@
-#include "core/store/item_file.h"
 #include "core/base/orv_error.h"
+#include "core/store/item_file.h"
 #include "core/store/item_list.h"
 #include "core/store/item_record.h"
 #include "tests/support/temporary_folder.h"
@@ -135,7 +135,7 @@ TEST_F(ItemFileTest, AWriteThatFailsPartWayLeavesTheOldFileWhole) {
             _exit(Written);
         } catch (const OrvError& error) {
             _exit(std::string(error.what()) == "Cannot create file " + Path() ? Failed
-                                                                                : OtherError);
+                                                                              : OtherError);
         } catch (...) {
             _exit(OtherError);
         }
