@@ -7,6 +7,22 @@
 
 namespace {
 
+// The profile shown last goes to the front and the others keep their order behind it; the first
+// profile, or a position that names none, leaves the list as it is.
+TEST(MoveProfileToFront, MovesOnlyTheShownProfile) {
+    const ProfileList profiles = {"a|0", "b|1", "c|2", "d|3"};
+    const std::vector<std::pair<int, ProfileList>> cases = {
+        {0, {"a|0", "b|1", "c|2", "d|3"}}, {1, {"b|1", "a|0", "c|2", "d|3"}},
+        {2, {"c|2", "a|0", "b|1", "d|3"}}, {3, {"d|3", "a|0", "b|1", "c|2"}},
+        {4, {"a|0", "b|1", "c|2", "d|3"}}, {-1, {"a|0", "b|1", "c|2", "d|3"}},
+    };
+    for (const auto& [shown, expected] : cases) {
+        ProfileList moved = profiles;
+        MoveProfileToFront(moved, shown);
+        EXPECT_EQ(moved, expected) << "shown " << shown;
+    }
+}
+
 class CharacterFileTest : public testing::Test {
 protected:
     void SetUp() override {

@@ -174,6 +174,48 @@ TEST(ItemMatchesFilter, EachMinimumTestsItsOwnField) {
     }
 }
 
+const std::vector<std::string> AntiFlags = {
+    "anti-mage",  "anti-cleric", "anti-thief", "anti-warrior", "anti-vampire",
+    "anti-druid", "anti-good",   "anti-evil",  "anti-neutral",
+};
+
+// Each class choice is refused the items of exactly one flag, those of the kind it belongs to.
+TEST(ItemMatchesFilter, EveryClassIsRefusedOnlyItsOwnAntiFlag) {
+    const std::vector<std::pair<const char*, std::string>> classes = {
+        {"(any)", ""},
+        {"Mage", "anti-mage"},
+        {"Cleric", "anti-cleric"},
+        {"Thief", "anti-thief"},
+        {"Warrior", "anti-warrior"},
+        {"Vampire", "anti-vampire"},
+        {"Druid", "anti-druid"},
+        {"Ranger", "anti-warrior"},
+        {"Augurer", "anti-mage"},
+        {"Paladin", "anti-warrior"},
+        {"Nephandi", "anti-mage"},
+    };
+    for (int choice = 0; choice < static_cast<int>(classes.size()); ++choice) {
+        const auto& [name, refused] = classes[choice];
+        ASSERT_EQ(ClassChoices[choice], name);
+        for (const std::string& flag : AntiFlags)
+            EXPECT_EQ(ItemMatchesFilter(ForClass(choice), Flagged("glow " + flag + " magic")),
+                      flag != refused)
+                << name << " with " << flag;
+    }
+}
+
+TEST(ItemMatchesFilter, EveryAlignmentIsRefusedOnlyItsOwnAntiFlag) {
+    const std::vector<std::pair<const char*, std::string>> alignments = {
+        {"(any)", ""}, {"Good", "anti-good"}, {"Evil", "anti-evil"}, {"Neutral", "anti-neutral"}};
+    for (int choice = 0; choice < static_cast<int>(alignments.size()); ++choice) {
+        const auto& [name, refused] = alignments[choice];
+        ASSERT_EQ(AlignChoices[choice], name);
+        for (const std::string& flag : AntiFlags)
+            EXPECT_EQ(ItemMatchesFilter(ForAlign(choice), Flagged(flag)), flag != refused)
+                << name << " with " << flag;
+    }
+}
+
 TEST(ItemMatchesFilter, NothingChosenShowsAllButHeavyWeapons) {
     const FilterCriteria nothing;
     EXPECT_TRUE(ItemMatchesFilter(nothing, Armour("2000")));

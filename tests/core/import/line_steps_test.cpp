@@ -121,6 +121,24 @@ TEST(LineSteps, HeaderAuctionAndPromptLinesDecideTheRecordsTypeAndName) {
     }
 }
 
+// Held items of these eight types are stored under their type word, with nothing in Other; a
+// held item of any other type is stored under "hold".
+TEST(LineSteps, EightTypesKeepTheirTypeWordWhenHeld) {
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"light", "light"},   {"container", "container"}, {"potion", "potion"},
+        {"scroll", "scroll"}, {"pill", "pill"},           {"staff", "staff"},
+        {"wand", "wand"},     {"salve", "salve"},         {"treasure", "hold"},
+    };
+    for (const auto& [typeWord, type] : cases) {
+        ImportBench bench;
+        bench.Lines({"Object 'a thing' is a " + typeWord + ", with wear location:  hold", ""});
+        ASSERT_EQ(bench.items.Count(), 1) << typeWord;
+        EXPECT_EQ(GetField(bench.Row(), FieldType), type) << typeWord;
+        EXPECT_EQ(GetField(bench.Row(), FieldName), "thing") << typeWord;
+        EXPECT_EQ(GetField(bench.Row(), FieldOther), type == "hold" ? typeWord : "") << typeWord;
+    }
+}
+
 TEST(LineSteps, TypeWordStartsOtherUnlessItIsTheTypeArmorOrAWeapon) {
     ImportBench bench;
     bench.Lines({"Object 'a bone ring' is a treasure, with wear location:  finger", "",

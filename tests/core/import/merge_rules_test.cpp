@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace {
 
 const std::string Greaves = "Object 'iron greaves' is an armor, with wear location:  legs";
@@ -85,6 +87,36 @@ TEST(MergeRules, ExtremesForEveryRecordOtherNumbersOnlyForNewRecords) {
     }
 }
 
+// Hit points, mana, the seven attributes and moves: each line into its own field, as the text it
+// gives, the last line of a block winning; only a new record takes them.
+TEST(MergeRules, EachBonusLineFillsItsOwnFieldOfANewRecordOnly) {
+    const std::vector<std::pair<std::string, int>> cases = {
+        {"Affects hp by ", FieldHP},           {"Affects mana by ", FieldMP},
+        {"Affects strength by ", FieldST},     {"Affects dexterity by ", FieldDE},
+        {"Affects constitution by ", FieldCO}, {"Affects intelligence by ", FieldIN},
+        {"Affects wisdom by ", FieldWI},       {"Affects luck by ", FieldLK},
+        {"Affects charisma by ", FieldCH},     {"Affects moves by ", FieldMV},
+    };
+    const std::string header = "Object 'a bone charm' is a treasure, with wear location:  neck";
+    const std::string weight = "Its weight is 2, value is 30, and level is 5.";
+    std::string stored = NewItemRecord("neck", "bone charm");
+    for (int field = FieldHP; field <= FieldMV; ++field)
+        SetField(stored, field, std::to_string(field));
+    SetField(stored, FieldLv, "5");
+
+    for (const auto& [prefix, field] : cases) {
+        ImportBench created;
+        created.Lines({header, weight, prefix + "5.", prefix + "1.", prefix + "3.", ""});
+        for (int f = FieldHP; f <= FieldMV; ++f)
+            EXPECT_EQ(GetField(created.Row(), f), f == field ? "3" : "") << prefix << "field " << f;
+
+        ImportBench existing{stored};
+        existing.Lines({header, weight, prefix + "50.", ""});
+        EXPECT_EQ(existing.import.ImportUpdateCount(), 0) << prefix;
+        EXPECT_EQ(existing.items.At(0), stored) << prefix;
+    }
+}
+
 struct WeaponCase {
     const char* what;
     std::vector<std::string> lines;
@@ -132,6 +164,39 @@ TEST(MergeRules, NewWeaponsAreStoredEnchantedOnce) {
         EXPECT_EQ(GetField(record, FieldHR), c.hr) << c.what;
         EXPECT_EQ(GetField(record, FieldDR), c.dr) << c.what;
         EXPECT_EQ(GetField(record, FieldProperties), c.properties) << c.what;
+    }
+}
+
+// Wielded and missile weapons alike: stored under "*", enchanted, and with nothing in Other.
+TEST(MergeRules, NewWeaponRecordOfEitherKindIsWhole) {
+    const std::vector<std::pair<std::string, std::string>> headers = {
+        {"sling", "Object 'a sling' is a missileweapon, with wear location:  missile"},
+        {"club", "Object 'a club' is a weapon, with wear location:  wield"},
+    };
+    for (const auto& [name, header] : headers) {
+        ImportBench bench;
+        bench.Lines({header, "Special properties:  glow",
+                     "Its weight is 4, value is 120, and level is 6.",
+                     "Damage is 1 to 6 (average 3).", "Affects hit roll by 1.", ""});
+        ASSERT_EQ(bench.import.ImportUpdateCount(), 1) << name;
+        std::vector<std::string> expected(ItemFieldCount);
+        expected[FieldType] = "*";
+        expected[FieldName] = name;
+        expected[FieldLv] = "6";
+        expected[FieldD1] = "1";
+        expected[FieldD2] = "6";
+        expected[FieldHR] = "4";
+        expected[FieldDR] = "3";
+        expected[FieldWgt] = "4";
+        expected[FieldValue] = "120";
+        expected[FieldProperties] = "glow enchanted";
+        const std::string record = bench.Row();
+        std::vector<std::string> fields;
+        for (int field = 0; field < ItemFieldCount; ++field)
+            fields.push_back(GetField(record, field));
+        EXPECT_EQ(fields, expected) << record;
+        EXPECT_EQ(std::count(record.begin(), record.end(), '|'), ItemFieldCount - 1) << record;
+        EXPECT_EQ(bench.Records(), std::vector<std::string>{record});
     }
 }
 

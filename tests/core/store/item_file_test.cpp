@@ -1,12 +1,19 @@
+#include "core/base/orv_error.h"
 #include "core/store/item_file.h"
 #include "core/store/item_list.h"
+#include "core/store/item_record.h"
 #include "tests/support/temporary_folder.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <csignal>
 #include <filesystem>
 #include <fstream>
+
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -104,6 +111,41 @@ TEST_F(ItemFileTest, AFailedWriteNamesThePathAndLeavesNoTemporaryFile) {
     std::filesystem::create_directories(folder_ / "Orv_Item.txt" / "kept");
     EXPECT_THROW(WriteItemFile(Path(), list), std::exception);
     EXPECT_TRUE(std::filesystem::exists(folder_ / "Orv_Item.txt" / "kept"));
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder_), {}), 1);
+}
+
+// A child process may write files of 4 KB at most: the write of a bigger list fails part-way,
+// and the old file must still be whole, with no temporary file left beside it.
+TEST_F(ItemFileTest, AWriteThatFailsPartWayLeavesTheOldFileWhole) {
+    const std::string old = "legs | iron greaves  | 15 |\r\nring | gold ring  | 3 |\r\n";
+    Write(old);
+    ItemList list("en_US");
+    for (int i = 0; i < 2000; ++i)
+        list.Add(NewItemRecord("body", "plate " + std::to_string(i)));
+
+    enum Outcome { Failed = 10, Written, OtherError };
+    const pid_t child = fork();
+    ASSERT_NE(child, -1);
+    if (child == 0) {
+        std::signal(SIGXFSZ, SIG_IGN);
+        const rlimit limit{4096, 4096};
+        setrlimit(RLIMIT_FSIZE, &limit);
+        try {
+            WriteItemFile(Path(), list);
+            _exit(Written);
+        } catch (const OrvError& error) {
+            _exit(std::string(error.what()) == "Cannot create file " + Path() ? Failed
+                                                                              : OtherError);
+        } catch (...) {
+            _exit(OtherError);
+        }
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), Failed);
+    const std::string now = Read();
+    EXPECT_TRUE(now == old) << now.size() << " bytes now, beginning " << now.substr(0, 60);
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder_), {}), 1);
 }
 

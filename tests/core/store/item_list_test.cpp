@@ -88,6 +88,72 @@ TEST(ItemList, ChangingARecordToEqualAnotherButForCaseLeavesOnlyTheOther) {
     EXPECT_EQ(Contents(list), std::vector<std::string>{NewItemRecord("ring", "Ruby ring")});
 }
 
+struct ReplaceCase {
+    std::vector<std::string> lines;
+    int deleted;
+    std::string added;
+    std::vector<std::string> after;
+};
+
+// A record is changed by deleting it and adding the new text, which mostly sorts back into the
+// same place: a text equal but for case to a neighbour of that place must still not get in.
+TEST(ItemList, LineAddedAfterADeleteIsNotLetInBesideAnEqualNeighbour) {
+    const std::vector<ReplaceCase> cases = {
+        {{"a", "b"}, 1, "A", {"a"}},
+        {{"a", "b"}, 1, "a", {"a"}},
+        {{"a", "b"}, 0, "B", {"b"}},
+        {{"a", "b", "c"}, 1, "A", {"a", "c"}},
+        {{"a", "b", "c"}, 1, "C", {"a", "c"}},
+        {{"a", "b", "c"}, 1, "B", {"a", "B", "c"}},
+        {{"a", "b", "c"}, 1, "bb", {"a", "bb", "c"}},
+        {{"a", "b", "c"}, 1, "d", {"a", "c", "d"}},
+        {{"a", "b", "c"}, 2, "B", {"a", "b"}},
+        {{"a"}, 0, "A", {"A"}},
+    };
+    for (const ReplaceCase& c : cases) {
+        ItemList list("en_US");
+        list.AddAll(c.lines);
+        list.Delete(c.deleted);
+        list.Add(c.added);
+        EXPECT_EQ(Contents(list), c.after) << "delete " << c.deleted << ", add " << c.added;
+    }
+}
+
+// The same at every place of a long list, built in one go or line by line, where the neighbours
+// may lie in other chunks. Every case starts from a list just built.
+TEST(ItemList, NoPlaceOfALongListLetsInALineEqualToANeighbour) {
+    auto upper = [](std::string line) {
+        for (char& c : line)
+            if (c >= 'a' && c <= 'z')
+                c = static_cast<char>(c - 'a' + 'A');
+        return line;
+    };
+    constexpr int Lines = 300;
+    std::vector<std::string> lines;
+    for (int i = 0; i < Lines; ++i)
+        lines.push_back(NewItemRecord("ring", "ring " + std::to_string(1000 + i)));
+    for (bool oneByOne : {false, true}) {
+        for (int p = 0; p < Lines; ++p) {
+            for (int neighbour : {p - 1, p + 1}) {
+                if (neighbour < 0 || neighbour >= Lines)
+                    continue;
+                ItemList list("en_US");
+                if (oneByOne)
+                    for (const std::string& line : lines)
+                        list.Add(line);
+                else
+                    list.AddAll(lines);
+                list.Delete(p);
+                ASSERT_FALSE(list.Add(upper(lines[neighbour])))
+                    << (oneByOne ? "added one by one" : "added in one go") << ": delete " << p
+                    << ", add the upper-cased " << neighbour;
+                ASSERT_EQ(list.Count(), Lines - 1);
+                ASSERT_EQ(list.At(neighbour < p ? neighbour : neighbour - 1), lines[neighbour]);
+            }
+        }
+    }
+}
+
 TEST(FindItem, MatchesTheKeyExactlyAtTheLowestPosition) {
     ItemList list("en_US");
     list.Add("ring | a ring  | 1 |");
