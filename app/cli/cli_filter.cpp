@@ -1,5 +1,6 @@
 #include "app/cli/cli_verbs.h"
 
+#include "core/filter/class_alignment.h"
 #include "core/filter/filter_choices.h"
 #include "core/filter/filter_criteria.h"
 #include "core/filter/filter_match.h"
@@ -91,11 +92,10 @@ std::optional<FilterCriteria> ReadCriteria(const CliContext& context, CliArgumen
             criteria.*(number->second) = *parsed;
         }
     }
-    // As in the dialog: a Paladin is good unless told otherwise; a Nephandi is always evil.
-    if (classChoice == PaladinChoice && alignChoice == NoChoice)
-        alignChoice = GoodChoice;
-    if (classChoice == NephandiChoice)
-        alignChoice = EvilChoice;
+    // As in the dialog: the class is chosen first, then the alignment when one is given.
+    if (alignChoice == NoChoice)
+        alignChoice = AlignChoiceOnClassChoice(classChoice, alignChoice);
+    alignChoice = FilterAlignChoice(classChoice, alignChoice);
     criteria.ClassKeyword = ClassKeywordOf(classChoice);
     criteria.AlignKeyword = AlignKeywordOf(alignChoice);
     return criteria;

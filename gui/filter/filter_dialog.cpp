@@ -3,6 +3,7 @@
 #include "gui/main/error_handler.h"
 
 #include "core/filter/apply_filter.h"
+#include "core/filter/class_alignment.h"
 #include "core/filter/filter_choices.h"
 #include "core/filter/filter_criteria.h"
 #include "gui/widgets/radio_group.h"
@@ -233,18 +234,14 @@ void TfrmFilter::UnlockPresets() {
 }
 
 void TfrmFilter::grpClassClick() {
-    if (grpClass->ItemIndex() == PaladinChoice)
-        grpAlign->SetItemIndex(GoodChoice);
-    else if (grpClass->ItemIndex() == NephandiChoice)
-        grpAlign->SetItemIndex(EvilChoice);
+    grpAlign->SetItemIndex(AlignChoiceOnClassChoice(grpClass->ItemIndex(), grpAlign->ItemIndex()));
 }
 
 void TfrmFilter::btnOKClick() {
     // 1. Off the screen before the evaluation starts.
     hide();
     // 2. Nephandi filters as evil, whatever the align choice.
-    if (grpClass->ItemIndex() == NephandiChoice)
-        grpAlign->SetItemIndex(EvilChoice);
+    grpAlign->SetItemIndex(FilterAlignChoice(grpClass->ItemIndex(), grpAlign->ItemIndex()));
 
     FilterCriteria criteria;
     criteria.ClassKeyword = ClassKeywordOf(grpClass->ItemIndex());       // 3.
