@@ -1,5 +1,6 @@
 #include "core/filter/filter_match.h"
 
+#include "core/filter/stat_minimums.h"
 #include "core/store/item_record.h"
 #include "core/store/record_fields.h"
 #include "core/base/text.h"
@@ -18,12 +19,6 @@ constexpr int LightWeaponWeight = 35;
 
 constexpr std::array<std::string_view, 6> HeldTypes = {"staff",  "wand", "potion",
                                                        "scroll", "pill", "salve"};
-
-constexpr std::array<int FilterCriteria::*, 10> Minimums = {
-    &FilterCriteria::MinDR, &FilterCriteria::MinHP, &FilterCriteria::MinMP, &FilterCriteria::MinST,
-    &FilterCriteria::MinDE, &FilterCriteria::MinCO, &FilterCriteria::MinIN, &FilterCriteria::MinWI,
-    &FilterCriteria::MinLK, &FilterCriteria::MinCH,
-};
 
 // The fields of one record, found in one pass and trimmed only when asked for.
 class RecordFields {
@@ -135,9 +130,9 @@ bool FilterMatcher::Matches(std::string_view record) const {
     if (criteria_.MaxLevel != 0 && IntegerOrZero(fields[FieldLv]) > criteria_.MaxLevel)
         return false;
     // 8. Minimums, DR to CH.
-    for (size_t i = 0; i < Minimums.size(); ++i) {
-        const int minimum = criteria_.*Minimums[i];
-        if (minimum != 0 && IntegerOrZero(fields[FieldDR + i]) < minimum)
+    for (const StatMinimum& stat : StatMinimums) {
+        const int minimum = criteria_.*stat.Minimum;
+        if (minimum != 0 && IntegerOrZero(fields[stat.Field]) < minimum)
             return false;
     }
     // 9. Name.
