@@ -4,7 +4,7 @@
 #include "core/import/log_line_reader.h"
 #include "core/import/log_number.h"
 #include "core/import/statistic_line.h"
-#include "core/import/text_marker.h"
+#include "core/base/text_marker.h"
 #include "core/store/item_list.h"
 #include "core/store/item_record.h"
 #include "core/base/text.h"
