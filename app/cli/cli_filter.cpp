@@ -104,9 +104,10 @@ int RunFilter(const CliContext& context, CliArguments arguments) {
         return 2;
     ItemList items;
     context.LoadItems(items);
+    const FilterMatcher matcher(*criteria);
     int count = 0;
     for (const std::string& record : items) {
-        if (!ItemMatchesFilter(*criteria, record))
+        if (!matcher.Matches(record))
             continue;
         context.out << record << '\n';
         ++count;

@@ -17,7 +17,7 @@ public:
     bool Matches(std::string_view record) const;
 
 private:
-    const FilterCriteria& criteria_;
+    FilterCriteria criteria_;
     TextMarker classFlag_; // the property that forbids the item to the class; empty for none
     TextMarker alignFlag_;
     bool warriorKind_;
