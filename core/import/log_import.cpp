@@ -128,9 +128,9 @@ void LogImport::ImportLine(std::string_view line) {
         return;
     // E. Block end.
     if (line.empty()) {
-        if (block_.RecordIndex >= -1)
+        if (block_.RecordIndex >= NewRecordIndex)
             CommitBlock();
-        block_.RecordIndex = -2;
+        block_.RecordIndex = UnidentifiedRecord;
         block_.BlockOpen = false;
         block_.ItemName.clear();
         block_.AuctionName.clear();
@@ -145,8 +145,9 @@ void LogImport::ImportLine(std::string_view line) {
     }
     // G. Identity.
     const size_t marker = WearLocationMarker.FindIn(line);
-    if (block_.RecordIndex < 0 && (marker != std::string_view::npos ||
-                                   (block_.RecordIndex == -2 && !block_.WearLocation.empty())))
+    if (block_.RecordIndex < 0 &&
+        (marker != std::string_view::npos ||
+         (block_.RecordIndex == UnidentifiedRecord && !block_.WearLocation.empty())))
         IdentifyRecord(line, marker);
     if (marker != std::string_view::npos)
         return;
@@ -156,7 +157,7 @@ void LogImport::ImportLine(std::string_view line) {
 
 void LogImport::ReadAuctionLine(std::string_view rest) {
     block_.BlockOpen = false;
-    block_.RecordIndex = -2;
+    block_.RecordIndex = UnidentifiedRecord;
     block_.AuctionName.clear();
     constexpr std::string_view NewItem = "A new item is being auctioned: ";
     constexpr std::string_view GoldReceived = " gold has been received on ";
@@ -176,7 +177,7 @@ void LogImport::ReadAuctionLine(std::string_view rest) {
 
 // Leaves in `line` the rest of the header from the type word on, which the following steps read.
 void LogImport::ReadHeaderLine(std::string_view& line) {
-    block_.RecordIndex = -2;
+    block_.RecordIndex = UnidentifiedRecord;
     std::string_view rest = line.substr(HeaderMarker.size());
     const size_t nameEnd = rest.find(NameEnd);
     const std::string_view name = AuctionedPart.IsIn(rest) ? std::string_view(block_.AuctionName)
@@ -233,7 +234,7 @@ void LogImport::IdentifyRecord(std::string_view line, size_t marker) {
 void LogImport::CommitBlock() {
     LogBlock& block = block_;
     std::string& record = block.WorkRecord;
-    const bool newRecord = block.RecordIndex == -1;
+    const bool newRecord = block.RecordIndex == NewRecordIndex;
 
     // 1. Level: the lowest read; a stored 0 counts as none.
     if (newRecord || block.HasWeightLine) {

@@ -50,10 +50,10 @@ void AppendWord(LogBlock& block, std::string_view word) {
 }
 
 bool Identified(const LogBlock& block) {
-    return block.RecordIndex >= -1;
+    return block.RecordIndex >= NewRecordIndex;
 }
 bool NewRecord(const LogBlock& block) {
-    return block.RecordIndex == -1;
+    return block.RecordIndex == NewRecordIndex;
 }
 
 void WriteNumber(LogBlock& block, int field, int32_t value) {
