@@ -1,30 +1,28 @@
 #include "app/cli/cli_verbs.h"
 
+#include "core/filter/class_alignment.h"
 #include "core/filter/filter_choices.h"
 #include "core/filter/filter_criteria.h"
 #include "core/filter/filter_match.h"
+#include "core/filter/stat_minimums.h"
 #include "core/base/text.h"
 
-#include <algorithm>
 #include <array>
 #include <optional>
 #include <ostream>
 
 namespace {
 
-constexpr std::array<std::pair<std::string_view, int FilterCriteria::*>, 11> NumberOptions = {{
-    {"--max-level", &FilterCriteria::MaxLevel},
-    {"--min-dr", &FilterCriteria::MinDR},
-    {"--min-hp", &FilterCriteria::MinHP},
-    {"--min-mp", &FilterCriteria::MinMP},
-    {"--min-st", &FilterCriteria::MinST},
-    {"--min-de", &FilterCriteria::MinDE},
-    {"--min-co", &FilterCriteria::MinCO},
-    {"--min-in", &FilterCriteria::MinIN},
-    {"--min-wi", &FilterCriteria::MinWI},
-    {"--min-lk", &FilterCriteria::MinLK},
-    {"--min-ch", &FilterCriteria::MinCH},
-}};
+// The criteria field that an option with a number sets: "--max-level", or "--min-" and a stat
+// in lower case; nullptr for any other option.
+int FilterCriteria::*NumberOptionField(std::string_view option) {
+    if (option == "--max-level")
+        return &FilterCriteria::MaxLevel;
+    for (const StatMinimum& stat : StatMinimums)
+        if (option == "--min-" + LowerCaseAZ(stat.Stat))
+            return stat.Minimum;
+    return nullptr;
+}
 
 // The index of the choice whose name equals the text, ignoring letter case; -1 if none.
 template <size_t N>
@@ -80,22 +78,19 @@ std::optional<FilterCriteria> ReadCriteria(const CliContext& context, CliArgumen
         } else if (option == "--other") {
             criteria.OtherText = LowerCaseAZ(value);
         } else {
-            const auto number =
-                std::find_if(NumberOptions.begin(), NumberOptions.end(),
-                             [&](const auto& known) { return known.first == option; });
-            if (number == NumberOptions.end())
+            int FilterCriteria::*const field = NumberOptionField(option);
+            if (!field)
                 return fail("unknown option '" + option + "'");
             const std::optional<int32_t> parsed = ParseInteger(value);
             if (!parsed)
                 return fail(option + " wants a whole number, not '" + value + "'");
-            criteria.*(number->second) = *parsed;
+            criteria.*field = *parsed;
         }
     }
-    // As in the dialog: a Paladin is good unless told otherwise; a Nephandi is always evil.
-    if (classChoice == PaladinChoice && alignChoice == NoChoice)
-        alignChoice = GoodChoice;
-    if (classChoice == NephandiChoice)
-        alignChoice = EvilChoice;
+    // As in the dialog: the class is chosen first, then the alignment when one is given.
+    if (alignChoice == NoChoice)
+        alignChoice = AlignChoiceOnClassChoice(classChoice, alignChoice);
+    alignChoice = FilterAlignChoice(classChoice, alignChoice);
     criteria.ClassKeyword = ClassKeywordOf(classChoice);
     criteria.AlignKeyword = AlignKeywordOf(alignChoice);
     return criteria;
@@ -109,9 +104,10 @@ int RunFilter(const CliContext& context, CliArguments arguments) {
         return 2;
     ItemList items;
     context.LoadItems(items);
+    const FilterMatcher matcher(*criteria);
     int count = 0;
     for (const std::string& record : items) {
-        if (!ItemMatchesFilter(*criteria, record))
+        if (!matcher.Matches(record))
             continue;
         context.out << record << '\n';
         ++count;

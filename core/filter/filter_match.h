@@ -1,8 +1,8 @@
 #pragma once
 
+#include "core/base/text_marker.h"
 #include "core/filter/filter_criteria.h"
 
-#include <string>
 #include <string_view>
 
 // Whether the class keyword is of the warrior kind ("warrior", or no class chosen), whose
@@ -17,9 +17,9 @@ public:
     bool Matches(std::string_view record) const;
 
 private:
-    const FilterCriteria& criteria_;
-    std::string classFlag_; // the property that forbids the item to the class, or empty
-    std::string alignFlag_;
+    FilterCriteria criteria_;
+    TextMarker classFlag_; // the property that forbids the item to the class; empty for none
+    TextMarker alignFlag_;
     bool warriorKind_;
 };
 

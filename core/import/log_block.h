@@ -2,12 +2,17 @@
 
 #include <string>
 
+// RecordIndex before the block's record is identified.
+constexpr int UnidentifiedRecord = -2;
+// RecordIndex of a block that makes a new record: what FindItem gives for a key no record has.
+constexpr int NewRecordIndex = -1;
+
 // The state of the item block being read from a log file. Every file starts with a fresh one.
 struct LogBlock {
     bool BlockOpen = false;
-    // -2: record not yet identified; -1: the block makes a new record; 0 or more: the position
-    // of the block's existing record in the ItemList.
-    int RecordIndex = -2;
+    // UnidentifiedRecord, NewRecordIndex, or (0 or more) the position of the block's existing
+    // record in the ItemList.
+    int RecordIndex = UnidentifiedRecord;
     std::string ItemName;
     std::string AuctionName;
     std::string TypeWord;

@@ -6,7 +6,7 @@
 #include "core/import/log_line_reader.h"
 #include "core/import/log_number.h"
 #include "core/import/statistic_line.h"
-#include "core/import/text_marker.h"
+#include "core/base/text_marker.h"
 #include "core/store/item_list.h"
 #include "core/store/item_record.h"
 #include "core/base/text.h"
@@ -142,9 +142,9 @@ void LogImport::ImportLine(std::string_view line) {
         return;
     // E. Block end.
     if (line.empty()) {
-        if (block_.RecordIndex >= -1)
+        if (block_.RecordIndex >= NewRecordIndex)
             CommitBlock();
-        block_.RecordIndex = -2;
+        block_.RecordIndex = UnidentifiedRecord;
         block_.BlockOpen = false;
         block_.ItemName.clear();
         block_.AuctionName.clear();
@@ -159,8 +159,9 @@ void LogImport::ImportLine(std::string_view line) {
     }
     // G. Identity.
     const size_t marker = WearLocationMarker.FindIn(line);
-    if (block_.RecordIndex < 0 && (marker != std::string_view::npos ||
-                                   (block_.RecordIndex == -2 && !block_.WearLocation.empty())))
+    if (block_.RecordIndex < 0 &&
+        (marker != std::string_view::npos ||
+         (block_.RecordIndex == UnidentifiedRecord && !block_.WearLocation.empty())))
         IdentifyRecord(line, marker);
     if (marker != std::string_view::npos)
         return;
@@ -170,7 +171,7 @@ void LogImport::ImportLine(std::string_view line) {
 
 void LogImport::ReadAuctionLine(std::string_view rest) {
     block_.BlockOpen = false;
-    block_.RecordIndex = -2;
+    block_.RecordIndex = UnidentifiedRecord;
     block_.AuctionName.clear();
     constexpr std::string_view NewItem = "A new item is being auctioned: ";
     constexpr std::string_view GoldReceived = " gold has been received on ";
@@ -190,7 +191,7 @@ void LogImport::ReadAuctionLine(std::string_view rest) {
 
 // Leaves in `line` the rest of the header from the type word on, which the following steps read.
 void LogImport::ReadHeaderLine(std::string_view& line) {
-    block_.RecordIndex = -2;
+    block_.RecordIndex = UnidentifiedRecord;
     std::string_view rest = line.substr(HeaderMarker.size());
     const size_t nameEnd = rest.find(NameEnd);
     const std::string_view name = AuctionedPart.IsIn(rest) ? std::string_view(block_.AuctionName)
@@ -247,7 +248,7 @@ void LogImport::IdentifyRecord(std::string_view line, size_t marker) {
 void LogImport::CommitBlock() {
     LogBlock& block = block_;
     std::string& record = block.WorkRecord;
-    const bool newRecord = block.RecordIndex == -1;
+    const bool newRecord = block.RecordIndex == NewRecordIndex;
 
     // 1. Level: the lowest read; a stored 0 counts as none.
     if (newRecord || block.HasWeightLine) {

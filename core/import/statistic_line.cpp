@@ -1,7 +1,7 @@
 #include "core/import/statistic_line.h"
 
 #include "core/import/log_number.h"
-#include "core/import/text_marker.h"
+#include "core/base/text_marker.h"
 #include "core/store/item_record.h"
 #include "core/base/text.h"
 
@@ -50,10 +50,10 @@ void AppendWord(LogBlock& block, std::string_view word) {
 }
 
 bool Identified(const LogBlock& block) {
-    return block.RecordIndex >= -1;
+    return block.RecordIndex >= NewRecordIndex;
 }
 bool NewRecord(const LogBlock& block) {
-    return block.RecordIndex == -1;
+    return block.RecordIndex == NewRecordIndex;
 }
 
 void WriteNumber(LogBlock& block, int field, int32_t value) {

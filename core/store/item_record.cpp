@@ -1,14 +1,9 @@
 #include "core/store/item_record.h"
 
 #include "core/base/text.h"
+#include "core/store/record_fields.h"
 
-#include <algorithm>
-#include <bit>
 #include <functional>
-
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 
 namespace {
 
@@ -16,22 +11,16 @@ namespace {
 // many it has up to there.
 size_t AfterSeparator(std::string_view text, int n, int& found) {
     found = 0;
-    size_t at = 0;
-#if defined(__SSE2__)
-    // Sixteen bytes at a time: the separators of each block come as the bits of a mask.
-    const __m128i separator = _mm_set1_epi8('|');
-    for (; n > 0 && at + 16 <= text.size(); at += 16) {
-        const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + at));
-        for (auto mask = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(block, separator)));
-             mask != 0; mask &= mask - 1)
-            if (++found == n)
-                return at + static_cast<size_t>(std::countr_zero(mask)) + 1;
-    }
-#endif
-    for (; found < n && at < text.size(); ++at)
-        if (text[at] == '|' && ++found == n)
-            return at + 1;
-    return found == n ? at : std::string_view::npos;
+    if (n == 0)
+        return 0;
+    size_t after = std::string_view::npos;
+    VisitSeparators(text, [&](size_t at) {
+        if (++found < n)
+            return true;
+        after = at + 1;
+        return false;
+    });
+    return after;
 }
 
 } // namespace

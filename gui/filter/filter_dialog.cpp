@@ -1,6 +1,8 @@
 #include "gui/filter/filter_dialog.h"
 
+#include "core/filter/class_alignment.h"
 #include "core/filter/filter_choices.h"
+#include "core/filter/stat_minimums.h"
 #include "gui/widgets/radio_group.h"
 #include "gui/widgets/spin_edit.h"
 #include "gui/widgets/game_text.h"
@@ -76,6 +78,13 @@ std::string SelectedEntry(const QCheckBox* check, const QComboBox* list) {
 
 int CheckedValue(const QCheckBox* check, const SpinEdit* edit) {
     return check->isChecked() ? edit->value() : 0;
+}
+
+// A minimum's value from its check box and spin edit, named "chk" and "se" followed by the stat.
+int CheckedMinimum(const QWidget& dialog, std::string_view stat) {
+    const QString name = FromGameText(stat);
+    return CheckedValue(dialog.findChild<QCheckBox*>("chk" + name),
+                        dialog.findChild<SpinEdit*>("se" + name));
 }
 
 std::string CheckedSearchText(const QCheckBox* check, const QLineEdit* edit) {
@@ -235,18 +244,14 @@ void TfrmFilter::UnlockPresets() {
 }
 
 void TfrmFilter::grpClassClick() {
-    if (grpClass->ItemIndex() == PaladinChoice)
-        grpAlign->SetItemIndex(GoodChoice);
-    else if (grpClass->ItemIndex() == NephandiChoice)
-        grpAlign->SetItemIndex(EvilChoice);
+    grpAlign->SetItemIndex(AlignChoiceOnClassChoice(grpClass->ItemIndex(), grpAlign->ItemIndex()));
 }
 
 void TfrmFilter::btnOKClick() {
     // 1. Off the screen before the evaluation starts.
     hide();
     // 2. Nephandi filters as evil, whatever the align choice.
-    if (grpClass->ItemIndex() == NephandiChoice)
-        grpAlign->SetItemIndex(EvilChoice);
+    grpAlign->SetItemIndex(FilterAlignChoice(grpClass->ItemIndex(), grpAlign->ItemIndex()));
 
     FilterCriteria criteria;
     criteria.ClassKeyword = ClassKeywordOf(grpClass->ItemIndex());       // 3.
@@ -254,16 +259,8 @@ void TfrmFilter::btnOKClick() {
     criteria.ItemType = ItemTypeOfEntry(SelectedEntry(chkWear, cbWear)); // 5.
     criteria.MagicChoice = SelectedEntry(chkMagic, cbMagic);             // 6.
     criteria.MaxLevel = CheckedValue(chkLevel, seLevel);                 // 7.
-    criteria.MinDR = CheckedValue(chkDR, seDR);
-    criteria.MinHP = CheckedValue(chkHP, seHP);
-    criteria.MinMP = CheckedValue(chkMP, seMP);
-    criteria.MinST = CheckedValue(chkST, seST);
-    criteria.MinDE = CheckedValue(chkDE, seDE);
-    criteria.MinCO = CheckedValue(chkCO, seCO);
-    criteria.MinIN = CheckedValue(chkIN, seIN);
-    criteria.MinWI = CheckedValue(chkWI, seWI);
-    criteria.MinLK = CheckedValue(chkLK, seLK);
-    criteria.MinCH = CheckedValue(chkCH, seCH);
+    for (const StatMinimum& stat : StatMinimums)
+        criteria.*stat.Minimum = CheckedMinimum(*this, stat.Stat);
     criteria.OtherText = CheckedSearchText(chkOther, edtOther); // 8.
     criteria.NameText = CheckedSearchText(chkName, edtName);
     criteria.InGameOnly = chkInGame->isChecked(); // 9.

@@ -11,7 +11,7 @@ namespace {
 LogBlock NewRecordBlock() {
     LogBlock block;
     block.BlockOpen = true;
-    block.RecordIndex = -1;
+    block.RecordIndex = NewRecordIndex;
     block.WorkRecord = NewItemRecord("finger", "ring");
     return block;
 }
@@ -98,7 +98,7 @@ TEST(StatisticLine, NumbersThatDoNotConvertEndTheImportWithTheirText) {
     };
     for (const auto& [line, message] : cases) {
         LogBlock block = NewRecordBlock();
-        block.RecordIndex = -2; // numbers are read before the record is known as well
+        block.RecordIndex = UnidentifiedRecord; // numbers are read before the record is known as well
         try {
             ReadStatisticLine(line, block);
             ADD_FAILURE() << line << " was read";

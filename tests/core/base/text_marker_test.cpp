@@ -1,4 +1,4 @@
-#include "core/import/text_marker.h"
+#include "core/base/text_marker.h"
 
 #include <gtest/gtest.h>
 
