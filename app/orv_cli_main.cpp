@@ -2,60 +2,81 @@
 
 #include "app/cli/cli_context.h"
 #include "core/platform/executable_path.h"
-#include "core/base/orv_error.h"
 
+#include <CLI/CLI.hpp>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <iostream>
 #include <string>
 #include <vector>
 
 namespace {
 
-void PrintUsage(std::ostream& out) {
-    out << "usage: orv-cli [--data DIR] VERB [ARGUMENTS]\n"
-           "The data folder defaults to the folder of this program.\n"
-           "verbs:\n";
+std::string VerbList() {
+    std::string list = "Verbs (orv-cli VERB --help tells more):\n";
     for (const CliVerb& verb : CliVerbs())
-        out << "  " << verb.usage << '\n';
+        list += "  " + std::string(verb.name) + std::string(10 - std::strlen(verb.name), ' ') +
+                verb.summary + "\n";
+    return list +
+           "\nExit status: 0 done, 1 nothing found or matched, 2 wrong usage or an input error.";
 }
 
 std::string WithSeparator(std::string folder) {
-    if (folder.empty())
-        return "./";
     if (folder.back() != '/' && folder.back() != '\\')
         folder += '/';
     return folder;
 }
 
+// What the verb printed must have reached its reader, a closed pipe or a full disk included.
+int CheckedOutput(int status) {
+    std::cout.flush();
+    if (std::cout.good() && std::fflush(stdout) == 0)
+        return status;
+    std::cerr << "orv-cli: the output could not be written: " << std::strerror(errno) << '\n';
+    return ExitUsageOrInputError;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
-    std::vector<std::string> arguments(argv + 1, argv + argc);
+    CLI::App app("The headless companion of Orv_db: it reads and changes the item file Orv_db "
+                 "keeps.",
+                 "orv-cli");
+    std::string dataFolder;
+    app.add_option("--data", dataFolder,
+                   "the data folder with Orv_Item.txt (default: the folder of this program)")
+        ->check(CLI::ExistingDirectory);
+    app.set_version_flag("--version", "orv-cli " ORV_VERSION);
+    app.prefix_command(); // the verb and everything after it are the verb's
+    app.footer(VerbList());
     try {
-        std::string dataFolder;
-        if (arguments.size() >= 2 && arguments[0] == "--data") {
-            dataFolder = WithSeparator(arguments[1]);
-            arguments.erase(arguments.begin(), arguments.begin() + 2);
-        } else {
-            dataFolder = ExecutableFolder();
-        }
-        if (arguments.empty() || arguments[0] == "--help" || arguments[0] == "-h") {
-            PrintUsage(arguments.empty() ? std::cerr : std::cout);
-            return arguments.empty() ? 2 : 0;
-        }
-        for (const CliVerb& verb : CliVerbs()) {
-            if (arguments[0] != verb.name)
-                continue;
-            const CliContext context{dataFolder, std::cout, std::cerr};
-            const int status = verb.run(context, CliArguments(arguments).subspan(1));
-            if (status == 2)
-                std::cerr << "usage: orv-cli [--data DIR] " << verb.usage << '\n';
-            return status;
-        }
-        std::cerr << "orv-cli: unknown verb '" << arguments[0] << "'\n";
-        PrintUsage(std::cerr);
-        return 2;
-    } catch (const std::exception& error) {
-        std::cerr << "orv-cli: " << error.what() << '\n';
-        return 1;
+        app.parse(argc, argv);
+    } catch (const CLI::ParseError& error) {
+        return app.exit(error) == 0 ? ExitDone : ExitUsageOrInputError;
     }
+
+    const std::vector<std::string> arguments = app.remaining();
+    if (arguments.empty()) {
+        std::cerr << app.help();
+        return ExitUsageOrInputError;
+    }
+    for (const CliVerb& verb : CliVerbs()) {
+        if (arguments[0] != verb.name)
+            continue;
+        const CliContext context{dataFolder.empty() ? ExecutableFolder()
+                                                    : WithSeparator(dataFolder),
+                                 std::cout, std::cerr};
+        try {
+            return CheckedOutput(verb.run(context, CliArguments(arguments).subspan(1)));
+        } catch (const std::exception& error) {
+            std::cerr << "orv-cli: " << error.what() << '\n';
+            return ExitUsageOrInputError;
+        }
+    }
+    std::cerr << "orv-cli: unknown "
+              << (arguments[0].starts_with('-') ? "option '" : "verb '") << arguments[0]
+              << "'\nRun with --help for more information.\n";
+    return ExitUsageOrInputError;
 }

@@ -6,7 +6,7 @@
 set -euo pipefail
 
 run=(
-    cmake ninja-build g++ pkg-config
+    cmake ninja-build g++ pkg-config libcli11-dev
     qt6-base-dev libicu-dev
     fonts-liberation2 dbus
 )

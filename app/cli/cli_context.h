@@ -27,10 +27,16 @@ struct CliContext {
 
 using CliArguments = std::span<const std::string>;
 
-// A verb returns the process exit status: 0 done, 1 failed or found nothing, 2 wrong usage.
+// Exit statuses of orv-cli and its verbs. Errors that end a verb (a data file or log that
+// cannot be read, a folder held by another writer) throw OrvError: an input error too.
+constexpr int ExitDone = 0;
+constexpr int ExitNothingFound = 1;
+constexpr int ExitUsageOrInputError = 2;
+
+// A verb parses its own arguments (--help among them) and returns the exit status.
 struct CliVerb {
     const char* name;
-    const char* usage;
+    const char* summary; // one line for the program's help
     int (*run)(const CliContext& context, CliArguments arguments);
 };
 

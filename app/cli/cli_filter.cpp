@@ -1,3 +1,4 @@
+#include "app/cli/cli_parse.h"
 #include "app/cli/cli_verbs.h"
 
 #include "core/filter/class_alignment.h"
@@ -8,23 +9,18 @@
 #include "core/base/text.h"
 
 #include <array>
-#include <optional>
+#include <string>
+#include <vector>
 #include <ostream>
 
 namespace {
 
-// The criteria field that an option with a number sets: "--max-level", or "--min-" and a stat
-// in lower case; nullptr for any other option.
-int FilterCriteria::*NumberOptionField(std::string_view option) {
-    if (option == "--max-level")
-        return &FilterCriteria::MaxLevel;
-    for (const StatMinimum& stat : StatMinimums)
-        if (option == "--min-" + LowerCaseAZ(stat.Stat))
-            return stat.Minimum;
-    return nullptr;
+template <size_t N>
+std::vector<std::string> Names(const std::array<std::string_view, N>& choices) {
+    return {choices.begin(), choices.end()};
 }
 
-// The index of the choice whose name equals the text, ignoring letter case; -1 if none.
+// The index of the choice whose name equals the text, ignoring letter case; NoChoice if none.
 template <size_t N>
 int ChoiceNamed(const std::array<std::string_view, N>& choices, std::string_view name) {
     for (size_t i = 0; i < N; ++i)
@@ -33,61 +29,57 @@ int ChoiceNamed(const std::array<std::string_view, N>& choices, std::string_view
     return NoChoice;
 }
 
-bool IsTypeEntry(std::string_view entry) {
-    for (std::string_view known : ItemTypeEntries)
-        if (entry == known)
-            return true;
-    return false;
+// What the options of the filter verb read into, before they become criteria.
+struct FilterOptions {
+    std::string className, alignName, type, name, other, maxLevel;
+    bool magic = false, nonmagic = false, inGame = false;
+    std::array<std::string, StatMinimums.size()> minimums;
+};
+
+void DescribeOptions(CLI::App& verb, FilterOptions& options) {
+    verb.add_option("--class", options.className,
+                    "leave out what the class may not use; its weight limits apply")
+        ->check(CLI::IsMember(Names(ClassChoices), CLI::ignore_case));
+    verb.add_option("--align", options.alignName,
+                    "leave out what the alignment may not use (Paladin: Good, Nephandi: Evil)")
+        ->check(CLI::IsMember(Names(AlignChoices), CLI::ignore_case));
+    std::vector<std::string> types = Names(ItemTypeEntries);
+    types.push_back("*");
+    verb.add_option("--type", options.type,
+                    "an entry of the dialog's item-type list (\"*\" for weapons); hold also takes "
+                    "staves, wands, potions, scrolls, pills and salves")
+        ->check(CLI::IsMember(types));
+    CLI::Option* magic = verb.add_flag("--magic", options.magic, "magic items only");
+    verb.add_flag("--nonmagic", options.nonmagic, "items that are not magic only")
+        ->excludes(magic);
+    verb.add_flag("--in-game", options.inGame, "in-game items only");
+    verb.add_option("--max-level", options.maxLevel, "the highest level (0: no limit)")
+        ->check(WholeNumber);
+    for (size_t i = 0; i < StatMinimums.size(); ++i)
+        verb.add_option("--min-" + LowerCaseAZ(StatMinimums[i].Stat), options.minimums[i],
+                        "the least " + std::string(StatMinimums[i].Stat) + " (0: no test)")
+            ->check(WholeNumber);
+    verb.add_option("--name", options.name,
+                    "the name contains the text, ignoring letter case; spaces count");
+    verb.add_option("--other", options.other,
+                    "the Other field contains the text, ignoring letter case; spaces count");
 }
 
-// Reads the options into criteria the way the filter dialog builds them; nothing on a wrong
-// option, after saying why.
-std::optional<FilterCriteria> ReadCriteria(const CliContext& context, CliArguments arguments) {
+// The criteria the filter dialog would build from the same choices.
+FilterCriteria CriteriaOf(const FilterOptions& options) {
     FilterCriteria criteria;
-    int classChoice = NoChoice;
-    int alignChoice = NoChoice;
-    const auto fail = [&](std::string_view why) {
-        context.err << "orv-cli filter: " << why << '\n';
-        return std::nullopt;
-    };
-    for (size_t i = 0; i < arguments.size(); ++i) {
-        const std::string& option = arguments[i];
-        if (option == "--magic" || option == "--nonmagic") {
-            criteria.MagicChoice = option == "--magic" ? "Magic" : "Nonmagic";
-            continue;
-        }
-        if (option == "--in-game") {
-            criteria.InGameOnly = true;
-            continue;
-        }
-        if (i + 1 == arguments.size())
-            return fail("option " + option + " wants a value");
-        const std::string& value = arguments[++i];
-        if (option == "--class") {
-            if ((classChoice = ChoiceNamed(ClassChoices, value)) == NoChoice)
-                return fail("unknown class '" + value + "'");
-        } else if (option == "--align") {
-            if ((alignChoice = ChoiceNamed(AlignChoices, value)) == NoChoice)
-                return fail("unknown alignment '" + value + "'");
-        } else if (option == "--type") {
-            if (value != "*" && !IsTypeEntry(value))
-                return fail("unknown item type '" + value + "'");
-            criteria.ItemType = ItemTypeOfEntry(value);
-        } else if (option == "--name") {
-            criteria.NameText = LowerCaseAZ(value);
-        } else if (option == "--other") {
-            criteria.OtherText = LowerCaseAZ(value);
-        } else {
-            int FilterCriteria::*const field = NumberOptionField(option);
-            if (!field)
-                return fail("unknown option '" + option + "'");
-            const std::optional<int32_t> parsed = ParseInteger(value);
-            if (!parsed)
-                return fail(option + " wants a whole number, not '" + value + "'");
-            criteria.*field = *parsed;
-        }
-    }
+    if (options.magic || options.nonmagic)
+        criteria.MagicChoice = options.magic ? "Magic" : "Nonmagic";
+    criteria.InGameOnly = options.inGame;
+    criteria.ItemType = ItemTypeOfEntry(options.type);
+    criteria.NameText = LowerCaseAZ(options.name);
+    criteria.OtherText = LowerCaseAZ(options.other);
+    criteria.MaxLevel = ParseInteger(options.maxLevel).value_or(0);
+    for (size_t i = 0; i < StatMinimums.size(); ++i)
+        criteria.*StatMinimums[i].Minimum = ParseInteger(options.minimums[i]).value_or(0);
     // As in the dialog: the class is chosen first, then the alignment when one is given.
+    const int classChoice = ChoiceNamed(ClassChoices, options.className);
+    int alignChoice = ChoiceNamed(AlignChoices, options.alignName);
     if (alignChoice == NoChoice)
         alignChoice = AlignChoiceOnClassChoice(classChoice, alignChoice);
     alignChoice = FilterAlignChoice(classChoice, alignChoice);
@@ -99,12 +91,17 @@ std::optional<FilterCriteria> ReadCriteria(const CliContext& context, CliArgumen
 } // namespace
 
 int RunFilter(const CliContext& context, CliArguments arguments) {
-    const std::optional<FilterCriteria> criteria = ReadCriteria(context, arguments);
-    if (!criteria)
-        return 2;
+    CLI::App verb("Prints the items that pass the same filter as the window's \"Set Filter\" "
+                  "dialog, in list order, then their count; exit status 1 when none passes. "
+                  "Texts are taken as the item file's bytes.",
+                  "orv-cli filter");
+    FilterOptions options;
+    DescribeOptions(verb, options);
+    if (const auto status = ParseVerbArguments(verb, context, arguments))
+        return *status;
     ItemList items;
     context.LoadItems(items);
-    const FilterMatcher matcher(*criteria);
+    const FilterMatcher matcher(CriteriaOf(options));
     int count = 0;
     for (const std::string& record : items) {
         if (!matcher.Matches(record))

@@ -1,3 +1,4 @@
+#include "app/cli/cli_parse.h"
 #include "app/cli/cli_verbs.h"
 
 #include "core/import/grid_rows_in_memory.h"
@@ -11,14 +12,19 @@
 // Imports log files into the item file: prints the changed records and the count of updates.
 // On an error the item file still receives what was committed before it.
 int RunImport(const CliContext& context, CliArguments arguments) {
-    if (arguments.empty())
-        return 2;
+    CLI::App verb("Reads game logs into the item file, as \"Read log\" does in the window, and "
+                  "prints the records that changed and the number of updates.",
+                  "orv-cli import");
+    std::vector<std::string> logs;
+    verb.add_option("LOG", logs, "a game log, read in the order given")->required();
+    if (const auto status = ParseVerbArguments(verb, context, arguments))
+        return *status;
     const auto lock = context.LockForWriting();
     ItemList items;
     context.LoadItems(items);
     GridRowsInMemory grid;
     try {
-        const int updates = ImportLogs(arguments, items, grid);
+        const int updates = ImportLogs(logs, items, grid);
         WriteItemFile(context.ItemFilePath(), items);
         for (int row = 1; row <= updates; ++row)
             context.out << grid.Row(row) << '\n';
@@ -26,7 +32,7 @@ int RunImport(const CliContext& context, CliArguments arguments) {
         return 0;
     } catch (const OrvError& error) {
         WriteItemFile(context.ItemFilePath(), items);
-        context.err << error.what() << '\n';
-        return 1;
+        context.err << "orv-cli: " << error.what() << '\n';
+        return 2;
     }
 }

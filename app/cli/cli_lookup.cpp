@@ -1,35 +1,49 @@
+#include "app/cli/cli_parse.h"
 #include "app/cli/cli_verbs.h"
 
+#include "core/base/windows1252.h"
 #include "core/lookup/item_lookup.h"
 #include "core/lookup/lookup_server.h"
 
 #include <ostream>
 
-// Runs a lookup command as the running program would and prints the item's text form with
-// Unix line ends: nothing for a command without lines, the apology when nothing matches.
+// Runs a lookup command as the running program would and prints the item's text form in UTF-8
+// with Unix line ends, as orv-lookup does: nothing for a command without lines, the apology
+// when nothing matches.
 int RunLookup(const CliContext& context, CliArguments arguments) {
-    if (arguments.size() != 1)
-        return 2;
-    if (arguments[0].size() > ServerConversation::MaxCommandLength) {
-        context.err << "orv-cli: a lookup command holds at most "
-                    << ServerConversation::MaxCommandLength << " characters\n";
-        return 2;
-    }
+    CLI::App verb("Runs a lookup command against the item file as the running Orv_db would and "
+                  "prints the reply; exit status 1 when nothing is found.",
+                  "orv-cli lookup");
+    std::string command;
+    verb.add_option("COMMAND", command, "[PREFIX.]WORDS, e.g. \"2.long sword\" or \"all.ring\"")
+        ->required()
+        ->check(CLI::Validator(
+            [](const std::string& text) {
+                return text.size() <= ServerConversation::MaxCommandLength
+                           ? std::string()
+                           : "a lookup command holds at most " +
+                                 std::to_string(ServerConversation::MaxCommandLength) +
+                                 " characters";
+            },
+            "TEXT"));
+    if (const auto status = ParseVerbArguments(verb, context, arguments))
+        return *status;
     ItemList items;
     context.LoadItems(items);
     LookupServer server(items);
-    server.Info().Execute(arguments[0]);
+    server.Info().Execute(command);
 
     const std::vector<std::string>& lines = server.Data().Lines();
     for (const std::string& line : lines) {
         for (size_t start = 0;;) {
             const size_t end = line.find("\r\n", start);
-            context.out << line.substr(start, end - start) << '\n';
+            context.out << Windows1252ToUtf8(std::string_view(line).substr(start, end - start))
+                        << '\n';
             if (end == std::string::npos)
                 break;
             start = end + 2;
         }
     }
     const bool found = !lines.empty() && lines.front() != NoInformationReply;
-    return found ? 0 : 1;
+    return found ? ExitDone : ExitNothingFound;
 }

@@ -47,10 +47,10 @@ TEST(CliImport, ErrorPrintsItsTextFailsAndKeepsWhatWasCommitted) {
     const std::string log =
         folder.Write("a.log", "Object 'a hat' is an armor, with wear location:  head\n\n");
     const CliRun run = RunImportVerb(folder, {log, folder.File("missing.log")});
-    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.status, 2);
     EXPECT_EQ(run.out, "");
     EXPECT_EQ(run.err,
-              "Cannot open log " + folder.Path() + "missing.log: No such file or directory\n");
+              "orv-cli: Cannot open log " + folder.Path() + "missing.log: No such file or directory\n");
     EXPECT_EQ(folder.Read("Orv_Item.txt"),
               "head | hat  | 0 | | | | | | | | | | | | | | | | | 0 | 0 |  |\r\n");
 }
