@@ -1,5 +1,6 @@
 #include "app/cli/cli_context.h"
 
+#include "core/platform/atomic_file.h"
 #include "core/platform/instance_lock.h"
 #include "core/store/item_file.h"
 #include "core/base/orv_error.h"
@@ -26,5 +27,6 @@ std::unique_ptr<InstanceLock> CliContext::LockForWriting() const {
     }
     if (!lock->NotWritableReason().empty())
         throw OrvError("Cannot write into " + dataFolder + ": " + lock->NotWritableReason());
+    RemoveLeftTemporaryFiles(ItemFilePath());
     return lock;
 }

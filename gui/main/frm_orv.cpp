@@ -19,6 +19,7 @@
 
 #include "core/filter/filter_criteria.h"
 #include "core/import/import_logs.h"
+#include "core/platform/atomic_file.h"
 #include "core/platform/instance_lock.h"
 #include "core/store/item_file.h"
 #include "core/store/item_list.h"
@@ -177,6 +178,10 @@ void TfrmOrv::FormCreate() {
             return;
         }
         readOnly_ = true;
+    }
+    if (!readOnly_) {
+        RemoveLeftTemporaryFiles(DataFolder + ItemFileName);
+        RemoveLeftTemporaryFiles(DataFolder + CharacterFileName);
     }
     if (!lookupRegistration_.registered)
         ShowErrorMessage(ErrorMessageText("The item lookup service is off. " +

@@ -28,6 +28,7 @@ const std::string Greaves =
 TEST(CliImport, WritesTheItemFileAndPrintsTheChangedRecordsAndTheCount) {
     TemporaryFolder folder;
     folder.Write("Orv_Item.txt", Greaves + "\r\n");
+    folder.Write("Orv_Item.txt.tmp123", "left by a save that never ended");
     const std::string log = folder.Write(
         "a.log",
         "Object 'iron greaves' is an armor, with wear location:  legs\nArmor class is 9.\n\n"
@@ -40,6 +41,7 @@ TEST(CliImport, WritesTheItemFileAndPrintsTheChangedRecordsAndTheCount) {
     EXPECT_EQ(run.out, greaves + "\n" + hat + "\n2 updates\n");
     EXPECT_EQ(run.err, "");
     EXPECT_EQ(folder.Read("Orv_Item.txt"), hat + "\r\n" + greaves + "\r\n");
+    EXPECT_FALSE(std::filesystem::exists(folder.File("Orv_Item.txt.tmp123")));
 }
 
 TEST(CliImport, ErrorPrintsItsTextFailsAndKeepsWhatWasCommitted) {

@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstring>
+
 #include <algorithm>
 #include <csignal>
 #include <filesystem>
@@ -104,7 +107,8 @@ TEST_F(ItemFileTest, AFailedWriteNamesThePathAndLeavesNoTemporaryFile) {
         WriteItemFile(missingFolder, list);
         ADD_FAILURE() << "the write should fail";
     } catch (const std::exception& error) {
-        EXPECT_EQ(std::string(error.what()), "Cannot create file " + missingFolder);
+        EXPECT_EQ(std::string(error.what()),
+                  "Cannot create file " + missingFolder + ": " + std::strerror(ENOENT));
     }
 
     // The rename over the old "file" fails: what stood there stays as it was.
@@ -134,8 +138,10 @@ TEST_F(ItemFileTest, AWriteThatFailsPartWayLeavesTheOldFileWhole) {
             WriteItemFile(Path(), list);
             _exit(Written);
         } catch (const OrvError& error) {
-            _exit(std::string(error.what()) == "Cannot create file " + Path() ? Failed
-                                                                              : OtherError);
+            _exit(std::string(error.what()) ==
+                          "Cannot create file " + Path() + ": " + std::strerror(EFBIG)
+                      ? Failed
+                      : OtherError);
         } catch (...) {
             _exit(OtherError);
         }

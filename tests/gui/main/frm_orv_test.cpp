@@ -287,8 +287,10 @@ void FrmOrvTest::unwritableItemFileLeavesCharacterFileAlone() {
     SetImmutable(Path("Orv_Item.txt"), false);
     chmod(folder_.c_str(), 0755);
 #endif
-    QCOMPARE(messages_, QStringList{QString::fromStdString("Cannot create file " +
-                                                           Path("Orv_Item.txt") + ".")});
+    QCOMPARE(messages_.size(), 1);
+    QVERIFY2(messages_[0].startsWith(
+                 QString::fromStdString("Cannot create file " + Path("Orv_Item.txt") + ": ")),
+             qPrintable(messages_[0]));
     QCOMPARE(ReadAll(Path("Orv_Item.txt")), "armor | cap  | 1\r\n");
     QCOMPARE(ReadAll(Path("Orv_Char.txt")), oldProfile);
     QStringList files =
