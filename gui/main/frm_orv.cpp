@@ -3,7 +3,6 @@
 #include <QApplication>
 #include <QDialog>
 #include <QFile>
-#include <QFileDialog>
 #include <QFrame>
 #include <QGuiApplication>
 #include <QLabel>
@@ -26,6 +25,7 @@
 #include "gui/filter/filter_dialog.h"
 #include "gui/lookup/lookup_service.h"
 #include "gui/main/error_handler.h"
+#include "gui/main/log_open_dialog.h"
 #include "gui/widgets/busy_cursor.h"
 #include "gui/widgets/string_grid.h"
 #include "gui/widgets/window_font.h"
@@ -58,7 +58,7 @@ TfrmOrv::TfrmOrv(std::string dataFolder, std::string collationLocale, QWidget* p
     : QWidget(parent), Items(std::make_unique<ItemList>(collationLocale)),
       initialDataFolder_(std::move(dataFolder)) {
     CreateControls();
-    SetUpOpenDialog();
+    dlgOpen = new LogOpenDialog(this);
     ConnectHandlers();
     RunGuarded([this] { FormCreate(); });
     frmFilter = new TfrmFilter(this);
@@ -117,15 +117,6 @@ void TfrmOrv::CreateControls() {
     setTabOrder(itemView->btnFilter, itemView->btnShowAll);
     setTabOrder(itemView->btnShowAll, btnEquip);
     itemView->sgOrv->setFocus(); // the control that has the focus when the window first shows
-}
-
-void TfrmOrv::SetUpOpenDialog() {
-    dlgOpen = new QFileDialog(this, "Import text Orv log");
-    dlgOpen->setNameFilter("Text files (*.txt)");
-    dlgOpen->setDefaultSuffix("txt");
-    dlgOpen->setFileMode(QFileDialog::ExistingFiles);
-    dlgOpen->setAcceptMode(QFileDialog::AcceptOpen);
-    dlgOpen->setSizeGripEnabled(true);
 }
 
 void TfrmOrv::ConnectHandlers() {
@@ -233,8 +224,9 @@ void TfrmOrv::btnEquipClick() {
 }
 
 void TfrmOrv::btnImportClick() {
-    if (dlgOpen->exec() == QDialog::Accepted)
-        ImportLogFiles(dlgOpen->selectedFiles());
+    const QStringList files = dlgOpen->ChooseLogs();
+    if (!files.isEmpty())
+        ImportLogFiles(files);
     else
         itemView->sgOrv->setFocus();
 }

@@ -13,8 +13,8 @@
 
 class InstanceLock;
 class ItemList;
+class LogOpenDialog;
 class LookupService;
-class QFileDialog;
 class QFrame;
 class QPushButton;
 class TfrmFilter;
@@ -66,7 +66,7 @@ public:
     QPushButton* btnEquip;
     // The character view, an empty panel so far.
     QFrame* pnlEquip;
-    QFileDialog* dlgOpen;
+    LogOpenDialog* dlgOpen;
     // The filter dialog, created once after the window's creation (FormCreate never sees it).
     TfrmFilter* frmFilter = nullptr;
 
@@ -76,7 +76,6 @@ public:
 
 private:
     void CreateControls();
-    void SetUpOpenDialog();
     void ConnectHandlers();
     void RegisterLookupService();
     void SaveDataFile(const char* fileName, DataFileStatus readStatus,

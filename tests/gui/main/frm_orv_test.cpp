@@ -1,5 +1,6 @@
 #include "gui/main/error_handler.h"
 #include "gui/main/frm_orv.h"
+#include "gui/main/log_open_dialog.h"
 #include "gui/filter/filter_dialog.h"
 #include "gui/widgets/string_grid.h"
 #include "core/platform/instance_lock.h"

@@ -2,14 +2,19 @@
 
 #include "gui/main/error_handler.h"
 #include "gui/main/frm_orv.h"
+#include "gui/main/log_open_dialog.h"
 #include "gui/widgets/string_grid.h"
 #include "core/store/item_list.h"
 #include "tests/support/temporary_folder.h"
 
+#include <QDir>
 #include <QFileDialog>
+#include <QFileSystemModel>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
 
@@ -28,7 +33,8 @@ const char* const CapeLog = "<100hp 50m>Object 'a cape' is an armor, with wear l
 // that then has the focus: the window's focus widget.
 
 // Answers the open dialog once it runs: types the quoted file names and accepts, or cancels
-// when there are none.
+// when there are none. A name the dialog refuses brings up its message box: the box and then
+// the dialog are cancelled, so that the test goes on with nothing chosen.
 void AnswerOpenDialog(QFileDialog* dialog, const QString& typedNames) {
     QTimer::singleShot(0, dialog, [dialog, typedNames] {
         if (typedNames.isEmpty()) {
@@ -36,6 +42,12 @@ void AnswerOpenDialog(QFileDialog* dialog, const QString& typedNames) {
             return;
         }
         dialog->findChild<QLineEdit*>("fileNameEdit")->setText(typedNames);
+        QTimer::singleShot(0, dialog, [dialog] {
+            if (auto* refusal = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                refusal->reject();
+                QTimer::singleShot(0, dialog, &QDialog::reject);
+            }
+        });
         static_cast<QDialog*>(dialog)->accept(); // the file dialog's own check runs too
     });
 }
@@ -49,6 +61,7 @@ private slots:
     void cleanup();
     void readLogWithTwoFiles();
     void cancelledDialogChangesNothing();
+    void typedPathAndReturnLeaveNoPopupBehind();
     void missingFileEndsTheImport();
 
 private:
@@ -112,6 +125,38 @@ void ImportCommandTest::cancelledDialogChangesNothing() {
     QCOMPARE(frmOrv.itemView->sgOrv->Cells(1, 1), "torch");
     QVERIFY(frmOrv.itemView->btnShowAll->isHidden());
     QCOMPARE(frmOrv.focusWidget(), frmOrv.itemView->sgOrv);
+}
+
+// The file name's completer may still show its list when Return accepts the dialog: the list
+// goes with the dialog, also once the folder typed has been read, and the window takes keys.
+void ImportCommandTest::typedPathAndReturnLeaveNoPopupBehind() {
+    QVERIFY(QDir().mkdir(QString::fromStdString(folder_->File("logs"))));
+    const std::string log = folder_->Write("logs/hat and greaves.txt", HatAndGreavesLog);
+    TfrmOrv frmOrv(folder_->Path(), "en_US");
+    ShowActive(frmOrv);
+    QSignalSpy folderRead(frmOrv.dlgOpen->findChild<QFileSystemModel*>(),
+                          &QFileSystemModel::directoryLoaded);
+    bool popupShown = false;
+    QTimer::singleShot(0, frmOrv.dlgOpen, [&] {
+        auto* fileName = frmOrv.dlgOpen->findChild<QLineEdit*>("fileNameEdit");
+        QApplication::setActiveWindow(frmOrv.dlgOpen);
+        QVERIFY(QTest::qWaitForWindowActive(frmOrv.dlgOpen));
+        fileName->setFocus();
+        QTest::keyClicks(fileName, QString::fromStdString(log));
+        popupShown = QTest::qWaitFor([] { return QApplication::activePopupWidget() != nullptr; });
+        // Through the window system, as the keyboard sends it: to the list first.
+        QTest::keyClick(frmOrv.dlgOpen->windowHandle(), Qt::Key_Return);
+    });
+    QTest::mouseClick(frmOrv.itemView->btnImport, Qt::LeftButton);
+    QVERIFY(popupShown);
+    QCOMPARE(frmOrv.itemView->lblFilter->text(), "2 updates");
+    QTRY_VERIFY(folderRead.contains({QString::fromStdString(folder_->File("logs"))}));
+    QTest::qWait(50);
+
+    QVERIFY(!QApplication::activePopupWidget());
+    frmOrv.itemView->sgOrv->SetRow(1);
+    QTest::keyClick(frmOrv.windowHandle(), Qt::Key_Down);
+    QCOMPARE(frmOrv.itemView->sgOrv->Row(), 2);
 }
 
 // What the first file committed stays; the window shows the error and goes on as before.
