@@ -4,7 +4,8 @@
 #include <QStringList>
 
 // The file-open dialog of "Read log", dlgOpen: several existing files at once, shown as "Text
-// files (*.txt)", resizable.
+// files (*.txt)" or "All files (*)", resizable. It starts in the home folder and then in the
+// folder of the logs chosen last.
 class LogOpenDialog : public QFileDialog {
     Q_OBJECT
 public:

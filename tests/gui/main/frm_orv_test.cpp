@@ -163,7 +163,9 @@ void FrmOrvTest::firstStartInEmptyFolder() {
         QCOMPARE(frmOrv.itemView->btnShowAll->text(), "Cancel Filter");
         QCOMPARE(frmOrv.btnEquip->text(), "Character");
         QCOMPARE(frmOrv.dlgOpen->windowTitle(), "Import text Orv log");
-        QCOMPARE(frmOrv.dlgOpen->nameFilters(), QStringList{"Text files (*.txt)"});
+        QCOMPARE(frmOrv.dlgOpen->nameFilters(),
+                 (QStringList{"Text files (*.txt)", "All files (*)"}));
+        QCOMPARE(frmOrv.dlgOpen->directory(), QDir::home());
         QCOMPARE(frmOrv.dlgOpen->defaultSuffix(), "txt");
         QCOMPARE(frmOrv.dlgOpen->fileMode(), QFileDialog::ExistingFiles);
         QCOMPARE(*frmOrv.Profiles, ProfileList{"(no name)|-1|-1|13|13|13|13|13|13|13|"});

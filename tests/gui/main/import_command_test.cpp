@@ -7,6 +7,7 @@
 #include "core/store/item_list.h"
 #include "tests/support/temporary_folder.h"
 
+#include <QComboBox>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileSystemModel>
@@ -62,6 +63,9 @@ private slots:
     void readLogWithTwoFiles();
     void cancelledDialogChangesNothing();
     void typedPathAndReturnLeaveNoPopupBehind();
+    void dialogStartsAtHomeThenInTheFolderOfTheLastLogs();
+    void typedNameTakesTxtOnlyAmongTextFiles_data();
+    void typedNameTakesTxtOnlyAmongTextFiles();
     void missingFileEndsTheImport();
 
 private:
@@ -157,6 +161,56 @@ void ImportCommandTest::typedPathAndReturnLeaveNoPopupBehind() {
     frmOrv.itemView->sgOrv->SetRow(1);
     QTest::keyClick(frmOrv.windowHandle(), Qt::Key_Down);
     QCOMPARE(frmOrv.itemView->sgOrv->Row(), 2);
+}
+
+void ImportCommandTest::dialogStartsAtHomeThenInTheFolderOfTheLastLogs() {
+    QVERIFY(QDir().mkdir(QString::fromStdString(folder_->File("logs"))));
+    const std::string log = folder_->Write("logs/hat.txt", HatAndGreavesLog);
+    TfrmOrv frmOrv(folder_->Path(), "en_US");
+    ShowActive(frmOrv);
+    QString startedIn;
+    QTimer::singleShot(0, frmOrv.dlgOpen, [&] {
+        startedIn = frmOrv.dlgOpen->directory().absolutePath();
+        frmOrv.dlgOpen->findChild<QLineEdit*>("fileNameEdit")->setText(QString::fromStdString(log));
+        static_cast<QDialog*>(frmOrv.dlgOpen)->accept();
+    });
+    QTest::mouseClick(frmOrv.itemView->btnImport, Qt::LeftButton);
+    QCOMPARE(startedIn, QDir::homePath());
+    QCOMPARE(frmOrv.itemView->lblFilter->text(), "2 updates");
+
+    AnswerOpenDialog(frmOrv.dlgOpen, {});
+    QTest::mouseClick(frmOrv.itemView->btnImport, Qt::LeftButton);
+    QCOMPARE(frmOrv.dlgOpen->directory().absolutePath(),
+             QDir(QString::fromStdString(folder_->File("logs"))).absolutePath());
+}
+
+// Among all files a log without a suffix is taken as it is typed; among text files a typed
+// name without a suffix ends in ".txt". The file type is chosen with the keys.
+void ImportCommandTest::typedNameTakesTxtOnlyAmongTextFiles_data() {
+    QTest::addColumn<QList<int>>("fileTypeKeys");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("label");
+    QTest::newRow("all files") << QList<int>{Qt::Key_Down} << "hat" << "2 updates";
+    QTest::newRow("text files") << QList<int>{} << "cape" << "1 updates";
+    QTest::newRow("text files again") << QList<int>{Qt::Key_Down, Qt::Key_Up} << "cape"
+                                      << "1 updates";
+}
+
+void ImportCommandTest::typedNameTakesTxtOnlyAmongTextFiles() {
+    QFETCH(QList<int>, fileTypeKeys);
+    QFETCH(QString, typed);
+    QFETCH(QString, label);
+    folder_->Write("hat", HatAndGreavesLog);
+    folder_->Write("cape.txt", CapeLog);
+    TfrmOrv frmOrv(folder_->Path(), "en_US");
+    ShowActive(frmOrv);
+    frmOrv.dlgOpen->setDirectory(QString::fromStdString(folder_->Path()));
+    for (const int key : fileTypeKeys)
+        QTest::keyClick(frmOrv.dlgOpen->findChild<QComboBox*>("fileTypeCombo"), Qt::Key(key));
+    AnswerOpenDialog(frmOrv.dlgOpen, typed);
+    QTest::mouseClick(frmOrv.itemView->btnImport, Qt::LeftButton);
+    QVERIFY2(messages_.isEmpty(), qPrintable(messages_.join(" / ")));
+    QCOMPARE(frmOrv.itemView->lblFilter->text(), label);
 }
 
 // What the first file committed stays; the window shows the error and goes on as before.
