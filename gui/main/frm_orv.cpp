@@ -99,6 +99,8 @@ void TfrmOrv::CreateControls() {
         control->setGeometry(left, 0, width, StripHeight);
         left += width;
     }
+    // The window's layout keeps it at least this wide, so that every control stays reachable.
+    Panel1->setMinimumWidth(left);
 
     pnlEquip = new QFrame(this);
     pnlEquip->setFrameStyle(QFrame::Panel | QFrame::Sunken);

@@ -82,6 +82,7 @@ private slots:
     void itemFileOutOfOrderShowsSortedOnce();
     void viewSwitch();
     void stripControlsKeepTheirPlaces();
+    void windowNeverHidesStripControls();
     void focusOrderStartsAtGrid();
     void unwritableItemFileLeavesCharacterFileAlone();
     void incompletelyReadFilesAreKept();
@@ -248,6 +249,25 @@ void FrmOrvTest::stripControlsKeepTheirPlaces() {
     QTest::mouseClick(frmOrv.btnEquip, Qt::LeftButton);
     QVERIFY(frmOrv.itemView->btnShowAll->isVisible());
     QCOMPARE(frmOrv.btnEquip->geometry(), character);
+}
+
+void FrmOrvTest::windowNeverHidesStripControls() {
+    TfrmOrv frmOrv(folder_, "en_US");
+    frmOrv.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&frmOrv));
+    frmOrv.itemView->btnShowAll->show();
+    frmOrv.resize(400, 250);
+    QTRY_COMPARE(frmOrv.height(), 250);
+    for (QWidget* control :
+         {static_cast<QWidget*>(frmOrv.itemView->btnImport),
+          static_cast<QWidget*>(frmOrv.itemView->lblFilter),
+          static_cast<QWidget*>(frmOrv.itemView->btnFilter),
+          static_cast<QWidget*>(frmOrv.itemView->btnShowAll),
+          static_cast<QWidget*>(frmOrv.btnEquip)}) {
+        const QRect place(control->mapTo(&frmOrv, QPoint(0, 0)), control->size());
+        QVERIFY(frmOrv.rect().contains(place));
+    }
+    QVERIFY(frmOrv.itemView->sgOrv->height() > 0);
 }
 
 void FrmOrvTest::focusOrderStartsAtGrid() {
