@@ -25,6 +25,7 @@
 #include "gui/filter/filter_dialog.h"
 #include "gui/lookup/lookup_service.h"
 #include "gui/main/error_handler.h"
+#include "gui/main/import_progress_dialog.h"
 #include "gui/main/log_open_dialog.h"
 #include "gui/widgets/busy_cursor.h"
 #include "gui/widgets/string_grid.h"
@@ -235,14 +236,19 @@ void TfrmOrv::btnImportClick() {
 
 // An error ends the whole import with the normal cursor and the focus back on the grid; the
 // label, the row count and "Cancel Filter" then stay as they were, and what was committed
-// before the error stays in the list.
+// before the error stays in the list. Cancel in the progress dialog is no error: the import
+// ends as after the last log, showing the records changed until then.
 void TfrmOrv::ImportLogFiles(const QStringList& files) {
     std::vector<std::string> paths;
     for (const QString& file : files)
         paths.push_back(QFile::encodeName(file).toStdString());
     try {
         const BusyCursor busy;
-        itemView->ShowCount(ImportLogs(paths, *Items, itemView->GridRows()), UpdatesText);
+        ImportProgressDialog progress(this);
+        const int updates =
+            ImportLogs(paths, *Items, itemView->GridRows(),
+                       [&progress](const ImportProgress& read) { return progress.Report(read); });
+        itemView->ShowCount(updates, UpdatesText);
         itemView->btnShowAll->show();
     } catch (...) {
         itemView->sgOrv->setFocus();

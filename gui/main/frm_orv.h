@@ -51,7 +51,8 @@ public:
     void btnEquipClick();
     // "Read log": the chosen logs go through ImportLogFiles; a cancelled dialog changes nothing.
     void btnImportClick();
-    // Imports the log files in this order and shows the records they changed.
+    // Imports the log files in this order and shows the records they changed; a long import
+    // shows its progress, and its Cancel ends it there.
     void ImportLogFiles(const QStringList& files);
     // "Set Filter": the filter dialog, and the filter run on the item view when the dialog
     // closes with "Set Filter".
