@@ -4,9 +4,16 @@
 #include "core/platform/executable_path.h"
 #include "core/base/orv_error.h"
 
+#include <cstdio>
 #include <iostream>
 #include <string>
 #include <vector>
+
+#ifdef _WIN32
+#include <io.h>
+#else
+#include <unistd.h>
+#endif
 
 namespace {
 
@@ -16,6 +23,14 @@ void PrintUsage(std::ostream& out) {
            "verbs:\n";
     for (const CliVerb& verb : CliVerbs())
         out << "  " << verb.usage << '\n';
+}
+
+bool StandardErrorIsTerminal() {
+#ifdef _WIN32
+    return _isatty(_fileno(stderr)) != 0;
+#else
+    return isatty(STDERR_FILENO) != 0;
+#endif
 }
 
 std::string WithSeparator(std::string folder) {
@@ -45,7 +60,7 @@ int main(int argc, char** argv) {
         for (const CliVerb& verb : CliVerbs()) {
             if (arguments[0] != verb.name)
                 continue;
-            const CliContext context{dataFolder, std::cout, std::cerr};
+            const CliContext context{dataFolder, std::cout, std::cerr, StandardErrorIsTerminal()};
             const int status = verb.run(context, CliArguments(arguments).subspan(1));
             if (status == 2)
                 std::cerr << "usage: orv-cli [--data DIR] " << verb.usage << '\n';
