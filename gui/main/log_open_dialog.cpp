@@ -4,16 +4,27 @@
 #include <QCompleter>
 #include <QDir>
 #include <QFileInfo>
+#include <QSettings>
 
 namespace {
 
 const QString TextFiles = QStringLiteral("Text files (*.txt)");
 const QString AllFiles = QStringLiteral("All files (*)");
 
+// Qt's file dialog keeps its history, last folder and view in a settings file of the user's,
+// which it reads when created and writes when destroyed, at exit, with two disk syncs after
+// the data files. This program keeps no settings: the user's Qt settings are placed where no
+// file can be, so they are neither read nor written. Returns the dialog's parent, so that the
+// constructor runs this before Qt's dialog reads them.
+QWidget* KeepingNoQtSettings(QWidget* parent) {
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, "/dev/null");
+    return parent;
+}
+
 } // namespace
 
 LogOpenDialog::LogOpenDialog(QWidget* parent)
-    : QFileDialog(parent, "Import text Orv log", QDir::homePath()) {
+    : QFileDialog(KeepingNoQtSettings(parent), "Import text Orv log", QDir::homePath()) {
     setNameFilters({TextFiles, AllFiles});
     setDefaultSuffix("txt");
     // A typed name without a suffix gets ".txt" only among text files: among all files it is

@@ -9,8 +9,10 @@
 
 #include <QComboBox>
 #include <QDir>
+#include <QFile>
 #include <QFileDialog>
 #include <QFileSystemModel>
+#include <QStandardPaths>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -66,6 +68,7 @@ private slots:
     void dialogStartsAtHomeThenInTheFolderOfTheLastLogs();
     void typedNameTakesTxtOnlyAmongTextFiles_data();
     void typedNameTakesTxtOnlyAmongTextFiles();
+    void dialogKeepsNoSettings();
     void missingFileEndsTheImport();
 
 private:
@@ -211,6 +214,20 @@ void ImportCommandTest::typedNameTakesTxtOnlyAmongTextFiles() {
     QTest::mouseClick(frmOrv.itemView->btnImport, Qt::LeftButton);
     QVERIFY2(messages_.isEmpty(), qPrintable(messages_.join(" / ")));
     QCOMPARE(frmOrv.itemView->lblFilter->text(), label);
+}
+
+// Qt's file dialog would keep its own settings in the user's configuration folder.
+void ImportCommandTest::dialogKeepsNoSettings() {
+    const QString qtSettings =
+        QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
+        "/QtProject.conf";
+    {
+        TfrmOrv frmOrv(folder_->Path(), "en_US");
+        ShowActive(frmOrv);
+        AnswerOpenDialog(frmOrv.dlgOpen, {});
+        QTest::mouseClick(frmOrv.itemView->btnImport, Qt::LeftButton);
+    }
+    QVERIFY(!QFile::exists(qtSettings));
 }
 
 // What the first file committed stays; the window shows the error and goes on as before.
