@@ -1,11 +1,11 @@
 #include "app/cli/cli_verbs.h"
 
 #include "app/cli/terminal_progress.h"
+#include "core/base/orv_error.h"
 #include "core/import/grid_rows_in_memory.h"
 #include "core/import/import_logs.h"
 #include "core/platform/instance_lock.h"
 #include "core/store/item_file.h"
-#include "core/base/orv_error.h"
 
 #include <ostream>
 

@@ -32,8 +32,8 @@ bool ImportProgressDialog::Report(const ImportProgress& progress) {
         progress.totalBytes == 0 ? 0 : static_cast<int>(read * Steps / progress.totalBytes);
     if (step != value() || progress.path != shownPath_) {
         shownPath_ = progress.path;
-        setLabelText("Reading " + QFile::decodeName(QByteArray::fromStdString(shownPath_)) +
-                     "\n" + QString::fromStdString(BytesReadText(progress)));
+        setLabelText("Reading " + QFile::decodeName(QByteArray::fromStdString(shownPath_)) + "\n" +
+                     QString::fromStdString(BytesReadText(progress)));
         setValue(step);
     }
     return !wasCanceled();

@@ -5,8 +5,8 @@
 
 #include <QApplication>
 #include <QFocusEvent>
-#include <QHelpEvent>
 #include <QHeaderView>
+#include <QHelpEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>

@@ -90,9 +90,9 @@ TEST(ImportProgress, Texts) {
     const struct {
         uint64_t bytes;
         const char* text;
-    } sizes[] = {{0, "0 B"},           {900, "900 B"},          {1023, "1023 B"},
-                 {1024, "1.0 KB"},     {12 * 1024, "12 KB"},    {MB * 19 / 2, "9.5 MB"},
-                 {240 * MB, "240 MB"}, {2048 * MB, "2.0 GB"},   {10 * 1024 * MB, "10 GB"}};
+    } sizes[] = {{0, "0 B"},           {900, "900 B"},        {1023, "1023 B"},
+                 {1024, "1.0 KB"},     {12 * 1024, "12 KB"},  {MB * 19 / 2, "9.5 MB"},
+                 {240 * MB, "240 MB"}, {2048 * MB, "2.0 GB"}, {10 * 1024 * MB, "10 GB"}};
     for (const auto& size : sizes)
         EXPECT_EQ(ByteSizeText(size.bytes), size.text) << size.bytes;
 

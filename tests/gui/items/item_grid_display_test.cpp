@@ -10,9 +10,9 @@
 
 #include <QApplication>
 #include <QFontMetrics>
+#include <QHelpEvent>
 #include <QLabel>
 #include <QPushButton>
-#include <QHelpEvent>
 #include <QTest>
 #include <QToolTip>
 
@@ -125,8 +125,8 @@ void ItemGridDisplayTest::valueWiderThanItsColumnEndsInEllipsisWithWholeTooltip(
         QVERIFY(!tooltipShown(col));
         QVERIFY(!QToolTip::isVisible());
     }
-    for (const auto& [col, whole] : {std::pair{FieldAC, QString("-15")},
-                                     std::pair{FieldD2, QString("3500")}}) {
+    for (const auto& [col, whole] :
+         {std::pair{FieldAC, QString("-15")}, std::pair{FieldD2, QString("3500")}}) {
         const QString shown = grid.sgOrv.ShownText(col, 1);
         QVERIFY2(shown.endsWith(QChar(0x2026)) && whole.startsWith(shown.chopped(1)),
                  qPrintable(shown));

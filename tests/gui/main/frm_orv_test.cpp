@@ -258,12 +258,11 @@ void FrmOrvTest::windowNeverHidesStripControls() {
     frmOrv.itemView->btnShowAll->show();
     frmOrv.resize(400, 250);
     QTRY_COMPARE(frmOrv.height(), 250);
-    for (QWidget* control :
-         {static_cast<QWidget*>(frmOrv.itemView->btnImport),
-          static_cast<QWidget*>(frmOrv.itemView->lblFilter),
-          static_cast<QWidget*>(frmOrv.itemView->btnFilter),
-          static_cast<QWidget*>(frmOrv.itemView->btnShowAll),
-          static_cast<QWidget*>(frmOrv.btnEquip)}) {
+    for (QWidget* control : {static_cast<QWidget*>(frmOrv.itemView->btnImport),
+                             static_cast<QWidget*>(frmOrv.itemView->lblFilter),
+                             static_cast<QWidget*>(frmOrv.itemView->btnFilter),
+                             static_cast<QWidget*>(frmOrv.itemView->btnShowAll),
+                             static_cast<QWidget*>(frmOrv.btnEquip)}) {
         const QRect place(control->mapTo(&frmOrv, QPoint(0, 0)), control->size());
         QVERIFY(frmOrv.rect().contains(place));
     }

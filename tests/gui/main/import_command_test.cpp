@@ -12,12 +12,12 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFileSystemModel>
-#include <QStandardPaths>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QStandardPaths>
 #include <QTest>
 #include <QTimer>
 
@@ -219,8 +219,7 @@ void ImportCommandTest::typedNameTakesTxtOnlyAmongTextFiles() {
 // Qt's file dialog would keep its own settings in the user's configuration folder.
 void ImportCommandTest::dialogKeepsNoSettings() {
     const QString qtSettings =
-        QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
-        "/QtProject.conf";
+        QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + "/QtProject.conf";
     {
         TfrmOrv frmOrv(folder_->Path(), "en_US");
         ShowActive(frmOrv);
