@@ -9,10 +9,11 @@ TerminalProgress::~TerminalProgress() {
     terminal_ << '\r' << std::flush;
 }
 
-// Written only when the text changes.
+// Written only when the text changes. Logs that are streams have no size to give a percentage.
 bool TerminalProgress::Report(const ImportProgress& progress) {
-    const std::string text = std::to_string(PercentRead(progress)) + "% " +
-                             BytesReadText(progress) + ": " + std::string(progress.path);
+    const std::string percent =
+        progress.totalBytes > 0 ? std::to_string(PercentRead(progress)) + "% " : std::string();
+    const std::string text = percent + BytesReadText(progress) + ": " + std::string(progress.path);
     if (text != shown_)
         Overwrite(text);
     return true;

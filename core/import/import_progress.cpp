@@ -10,6 +10,8 @@ int PercentRead(const ImportProgress& progress) {
 }
 
 std::string BytesReadText(const ImportProgress& progress) {
+    if (progress.totalBytes == 0)
+        return ByteSizeText(progress.bytesRead);
     return ByteSizeText(progress.bytesRead) + " of " + ByteSizeText(progress.totalBytes);
 }
 

@@ -19,7 +19,7 @@ using ImportProgressHandler = std::function<bool(const ImportProgress& progress)
 // 0 to 100; 100 for a total that is 0 or already passed.
 int PercentRead(const ImportProgress& progress);
 
-// "240 MB of 2.0 GB"
+// "240 MB of 2.0 GB", or only "240 MB" when the total is not known.
 std::string BytesReadText(const ImportProgress& progress);
 
 // "0 B", "900 B", "12 KB", "9.5 MB", "2.0 GB": one decimal below ten of a unit, 1 KB being

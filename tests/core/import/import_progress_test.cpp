@@ -97,6 +97,7 @@ TEST(ImportProgress, Texts) {
         EXPECT_EQ(ByteSizeText(size.bytes), size.text) << size.bytes;
 
     EXPECT_EQ(BytesReadText({240 * MB, 2048 * MB, {}}), "240 MB of 2.0 GB");
+    EXPECT_EQ(BytesReadText({240 * MB, 0, {}}), "240 MB");
     EXPECT_EQ(PercentRead({240 * MB, 2048 * MB, {}}), 11);
     EXPECT_EQ(PercentRead({0, 0, {}}), 100);
     EXPECT_EQ(PercentRead({5, 3, {}}), 100);
