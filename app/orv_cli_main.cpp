@@ -12,6 +12,12 @@
 #include <string>
 #include <vector>
 
+#ifdef _WIN32
+#include <io.h>
+#else
+#include <unistd.h>
+#endif
+
 namespace {
 
 std::string VerbList() {
@@ -21,6 +27,14 @@ std::string VerbList() {
                 verb.summary + "\n";
     return list +
            "\nExit status: 0 done, 1 nothing found or matched, 2 wrong usage or an input error.";
+}
+
+bool StandardErrorIsTerminal() {
+#ifdef _WIN32
+    return _isatty(_fileno(stderr)) != 0;
+#else
+    return isatty(STDERR_FILENO) != 0;
+#endif
 }
 
 std::string WithSeparator(std::string folder) {
@@ -67,7 +81,7 @@ int main(int argc, char** argv) {
             continue;
         const CliContext context{dataFolder.empty() ? ExecutableFolder()
                                                     : WithSeparator(dataFolder),
-                                 std::cout, std::cerr};
+                                 std::cout, std::cerr, StandardErrorIsTerminal()};
         try {
             return CheckedOutput(verb.run(context, CliArguments(arguments).subspan(1)));
         } catch (const std::exception& error) {

@@ -14,6 +14,7 @@ struct CliContext {
     std::string dataFolder; // ends in the path separator
     std::ostream& out;
     std::ostream& err;
+    bool errIsTerminal = false; // progress may then be shown on err, one line overwritten
 
     std::string ItemFilePath() const;
 

@@ -1,13 +1,29 @@
 #include "app/cli/cli_parse.h"
 #include "app/cli/cli_verbs.h"
 
+#include "app/cli/terminal_progress.h"
+#include "core/base/orv_error.h"
 #include "core/import/grid_rows_in_memory.h"
 #include "core/import/import_logs.h"
 #include "core/platform/instance_lock.h"
 #include "core/store/item_file.h"
-#include "core/base/orv_error.h"
 
 #include <ostream>
+
+namespace {
+
+// The progress goes to standard error when that is a terminal, on one line, which is blanked
+// again before anything else is printed.
+int ImportLogsShowingProgress(const CliContext& context, CliArguments logs, ItemList& items,
+                              GridRowsInMemory& grid) {
+    if (!context.errIsTerminal)
+        return ImportLogs(logs, items, grid);
+    TerminalProgress progress(context.err);
+    return ImportLogs(logs, items, grid,
+                      [&progress](const ImportProgress& read) { return progress.Report(read); });
+}
+
+} // namespace
 
 // Imports log files into the item file: prints the changed records and the count of updates.
 // On an error the item file still receives what was committed before it.
@@ -24,7 +40,7 @@ int RunImport(const CliContext& context, CliArguments arguments) {
     context.LoadItems(items);
     GridRowsInMemory grid;
     try {
-        const int updates = ImportLogs(logs, items, grid);
+        const int updates = ImportLogsShowingProgress(context, logs, items, grid);
         WriteItemFile(context.ItemFilePath(), items);
         for (int row = 1; row <= updates; ++row)
             context.out << grid.Row(row) << '\n';

@@ -5,11 +5,43 @@
 #include "core/store/item_grid_rows.h"
 #include "core/import/log_import.h"
 
-int ImportLogs(std::span<const std::string> paths, ItemList& items, ItemGridRows& grid) {
+#include <filesystem>
+#include <system_error>
+
+namespace {
+
+// What is not a regular file (a stream, a file that is not there) adds nothing.
+uint64_t TotalSize(std::span<const std::string> paths) {
+    uint64_t total = 0;
+    for (const std::string& path : paths) {
+        std::error_code error;
+        if (std::filesystem::is_regular_file(path, error)) {
+            const uintmax_t size = std::filesystem::file_size(path, error);
+            if (!error)
+                total += size;
+        }
+    }
+    return total;
+}
+
+} // namespace
+
+int ImportLogs(std::span<const std::string> paths, ItemList& items, ItemGridRows& grid,
+               const ImportProgressHandler& progress) {
     LogImport import(items, grid);
+    ImportProgress state{0, progress ? TotalSize(paths) : 0, {}};
     for (size_t i = 0; i < paths.size(); ++i) {
+        state.path = paths[i];
+        const uint64_t readBefore = state.bytesRead;
+        LogLineReader::ReadObserver observer;
+        if (progress)
+            observer = [&](uint64_t bytesRead) {
+                state.bytesRead = readBefore + bytesRead;
+                return progress(state);
+            };
         try {
-            import.ImportLog(paths[i]);
+            if (!import.ImportLog(paths[i], observer))
+                break;
         } catch (const OrvError& error) {
             const size_t unread = paths.size() - i - 1;
             if (unread == 0)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/import/import_progress.h"
+
 #include <span>
 #include <string>
 
@@ -9,5 +11,9 @@ class ItemGridRows;
 // Imports the log files in this order and leaves the grid showing exactly the rows written:
 // header row plus one row per update, or one empty row when nothing changed. Returns
 // ImportUpdateCount. The first error ends the whole import by OrvError; what was committed
-// before stays, and the grid's row count is then not set.
-int ImportLogs(std::span<const std::string> paths, ItemList& items, ItemGridRows& grid);
+// before stays, and the grid's row count is then not set. `progress`, when given, hears how far
+// the import has come; when it asks to stop, the import ends once the lines already read have
+// been merged, as after the last log: the block still open is dropped, the logs after are not
+// read, and the grid shows the rows written.
+int ImportLogs(std::span<const std::string> paths, ItemList& items, ItemGridRows& grid,
+               const ImportProgressHandler& progress = {});

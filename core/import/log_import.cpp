@@ -97,10 +97,10 @@ bool MayBeAuctionOrHeaderLine(std::string_view line) {
 
 LogImport::LogImport(ItemList& items, ItemGridRows& grid) : items_(items), grid_(grid) {}
 
-void LogImport::ImportLog(const std::string& path) {
+bool LogImport::ImportLog(const std::string& path, const LogLineReader::ReadObserver& observer) {
     const LogFile file(path);
     try {
-        ImportLog(file.Handle());
+        return ImportLog(file.Handle(), observer);
     } catch (const OrvError& error) {
         const uint64_t line = LineNumberAt(path, failedLineOffset_);
         throw OrvError(path + (line > 0 ? ", line " + std::to_string(line) : std::string()) +
@@ -108,9 +108,9 @@ void LogImport::ImportLog(const std::string& path) {
     }
 }
 
-void LogImport::ImportLog(std::FILE* file) {
+bool LogImport::ImportLog(std::FILE* file, const LogLineReader::ReadObserver& observer) {
     StartFile();
-    LogLineReader reader(file);
+    LogLineReader reader(file, observer);
     // While no block is open only auction and header lines count: lines without the start of
     // either marker are passed over unread, and the line steps tell the rest by their first
     // character.
@@ -126,6 +126,7 @@ void LogImport::ImportLog(std::FILE* file) {
         throw;
     }
     StartFile();
+    return !reader.Stopped();
 }
 
 void LogImport::ImportLine(std::string_view line) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/import/log_block.h"
+#include "core/import/log_line_reader.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -9,7 +10,6 @@
 
 class ItemList;
 class ItemGridRows;
-class LogLineReader;
 
 // One import: merges the item blocks of log files into the ItemList and writes every record a
 // block changed into the next row of the grid. ImportUpdateCount runs on across files; the
@@ -21,11 +21,12 @@ public:
     // Reads the log file at `path` and merges its blocks. A file that cannot be opened or read,
     // or a number that does not convert, throws OrvError after the file has been closed, its
     // text beginning with the path and the line ("PATH, line N: "); what was committed before
-    // stays.
-    void ImportLog(const std::string& path);
+    // stays. The observer sees each read and may end the file before the next one, which
+    // drops the open block as the end of the file does; the result is then false.
+    bool ImportLog(const std::string& path, const LogLineReader::ReadObserver& observer = {});
 
     // The same over an open file; the caller closes it.
-    void ImportLog(std::FILE* file);
+    bool ImportLog(std::FILE* file, const LogLineReader::ReadObserver& observer = {});
 
     // Applies the line steps to one line of the current file (line end and carriage returns
     // removed).

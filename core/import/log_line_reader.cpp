@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
+#include <utility>
 
 namespace {
 
@@ -42,7 +43,8 @@ LogFile::~LogFile() {
     std::fclose(file_);
 }
 
-LogLineReader::LogLineReader(std::FILE* file) : file_(file), buffer_(ReadChunk + ScanPadding) {}
+LogLineReader::LogLineReader(std::FILE* file, ReadObserver observer)
+    : file_(file), observer_(std::move(observer)), buffer_(ReadChunk + ScanPadding) {}
 
 void LogLineReader::MarkBlock(size_t at) {
     blockAt_ = at;
@@ -133,6 +135,11 @@ bool LogLineReader::Deliver(size_t start, size_t end, size_t firstDropped, std::
 }
 
 void LogLineReader::Fill() {
+    if (stopped_) {
+        atEndOfFile_ = true;
+        begin_ = end_;
+        return;
+    }
     if (begin_ > 0) {
         std::memmove(buffer_.data(), buffer_.data() + begin_, end_ - begin_);
         bufferOffset_ += begin_;
@@ -159,4 +166,6 @@ void LogLineReader::Fill() {
         if (std::feof(file_))
             atEndOfFile_ = true;
     }
+    if (observer_ && !observer_(bufferOffset_ + end_))
+        stopped_ = true;
 }

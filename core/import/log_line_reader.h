@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -13,7 +14,12 @@
 // bounded by the longest line: the buffer grows only for a line longer than it.
 class LogLineReader {
 public:
-    explicit LogLineReader(std::FILE* file);
+    // Called after each read from the file with the bytes read from it so far; returning false
+    // ends the file before the next read: the lines read are delivered, a line that the next
+    // read would complete is not.
+    using ReadObserver = std::function<bool(uint64_t bytesRead)>;
+
+    explicit LogLineReader(std::FILE* file, ReadObserver observer = {});
 
     // The next line, valid until the next call; false at the end of the file. A read error
     // throws OrvError with the file error's text.
@@ -25,6 +31,9 @@ public:
     bool NextLineContaining(const BytePairs& pairs, std::string_view& line);
 
     size_t BufferCapacity() const { return buffer_.size() - ScanPadding; }
+
+    // True once the observer has asked to stop.
+    bool Stopped() const { return stopped_; }
 
     // Where in the file the line last returned begins.
     uint64_t LineOffset() const { return lineOffset_; }
@@ -50,6 +59,8 @@ private:
     void Fill();
 
     std::FILE* file_;
+    ReadObserver observer_;
+    bool stopped_ = false;
     std::vector<char> buffer_;
     uint64_t bufferOffset_ = 0; // where in the file buffer_[0] is
     uint64_t lineOffset_ = 0;

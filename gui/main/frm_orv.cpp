@@ -3,7 +3,6 @@
 #include <QApplication>
 #include <QDialog>
 #include <QFile>
-#include <QFileDialog>
 #include <QFrame>
 #include <QGuiApplication>
 #include <QLabel>
@@ -27,6 +26,8 @@
 #include "gui/filter/filter_dialog.h"
 #include "gui/lookup/lookup_service.h"
 #include "gui/main/error_handler.h"
+#include "gui/main/import_progress_dialog.h"
+#include "gui/main/log_open_dialog.h"
 #include "gui/main/stop_request_watcher.h"
 #include "gui/widgets/busy_cursor.h"
 #include "gui/widgets/string_grid.h"
@@ -70,7 +71,7 @@ TfrmOrv::TfrmOrv(std::string dataFolder, std::string collationLocale, QWidget* p
     : QWidget(parent), Items(std::make_unique<ItemList>(collationLocale)),
       initialDataFolder_(std::move(dataFolder)) {
     CreateControls();
-    SetUpOpenDialog();
+    dlgOpen = new LogOpenDialog(this);
     ConnectHandlers();
     RunGuarded([this] { FormCreate(); });
     frmFilter = new TfrmFilter(this);
@@ -111,6 +112,8 @@ void TfrmOrv::CreateControls() {
         control->setGeometry(left, 0, width, StripHeight);
         left += width;
     }
+    // The window's layout keeps it at least this wide, so that every control stays reachable.
+    Panel1->setMinimumWidth(left);
 
     pnlEquip = new QFrame(this);
     pnlEquip->setFrameStyle(QFrame::Panel | QFrame::Sunken);
@@ -129,15 +132,6 @@ void TfrmOrv::CreateControls() {
     setTabOrder(itemView->btnFilter, itemView->btnShowAll);
     setTabOrder(itemView->btnShowAll, btnEquip);
     itemView->sgOrv->setFocus(); // the control that has the focus when the window first shows
-}
-
-void TfrmOrv::SetUpOpenDialog() {
-    dlgOpen = new QFileDialog(this, "Import text Orv log");
-    dlgOpen->setNameFilter("Text files (*.txt)");
-    dlgOpen->setDefaultSuffix("txt");
-    dlgOpen->setFileMode(QFileDialog::ExistingFiles);
-    dlgOpen->setAcceptMode(QFileDialog::AcceptOpen);
-    dlgOpen->setSizeGripEnabled(true);
 }
 
 void TfrmOrv::ConnectHandlers() {
@@ -260,22 +254,28 @@ void TfrmOrv::btnEquipClick() {
 }
 
 void TfrmOrv::btnImportClick() {
-    if (dlgOpen->exec() == QDialog::Accepted)
-        ImportLogFiles(dlgOpen->selectedFiles());
+    const QStringList files = dlgOpen->ChooseLogs();
+    if (!files.isEmpty())
+        ImportLogFiles(files);
     else
         itemView->sgOrv->setFocus();
 }
 
 // An error ends the whole import with the normal cursor and the focus back on the grid; the
 // label, the row count and "Cancel Filter" then stay as they were, and what was committed
-// before the error stays in the list.
+// before the error stays in the list. Cancel in the progress dialog is no error: the import
+// ends as after the last log, showing the records changed until then.
 void TfrmOrv::ImportLogFiles(const QStringList& files) {
     std::vector<std::string> paths;
     for (const QString& file : files)
         paths.push_back(QFile::encodeName(file).toStdString());
     try {
         const BusyCursor busy;
-        itemView->ShowCount(ImportLogs(paths, *Items, itemView->GridRows()), UpdatesText);
+        ImportProgressDialog progress(this);
+        const int updates =
+            ImportLogs(paths, *Items, itemView->GridRows(),
+                       [&progress](const ImportProgress& read) { return progress.Report(read); });
+        itemView->ShowCount(updates, UpdatesText);
         itemView->btnShowAll->show();
     } catch (...) {
         itemView->sgOrv->setFocus();

@@ -14,8 +14,8 @@
 
 class InstanceLock;
 class ItemList;
+class LogOpenDialog;
 class LookupService;
-class QFileDialog;
 class QFrame;
 class QPushButton;
 class TfrmFilter;
@@ -52,7 +52,8 @@ public:
     void btnEquipClick();
     // "Read log": the chosen logs go through ImportLogFiles; a cancelled dialog changes nothing.
     void btnImportClick();
-    // Imports the log files in this order and shows the records they changed.
+    // Imports the log files in this order and shows the records they changed; a long import
+    // shows its progress, and its Cancel ends it there.
     void ImportLogFiles(const QStringList& files);
     // "Set Filter": the filter dialog, and the filter run on the item view when the dialog
     // closes with "Set Filter".
@@ -67,7 +68,7 @@ public:
     QPushButton* btnEquip;
     // The character view, an empty panel so far.
     QFrame* pnlEquip;
-    QFileDialog* dlgOpen;
+    LogOpenDialog* dlgOpen;
     // The filter dialog, created once after the window's creation (FormCreate never sees it).
     TfrmFilter* frmFilter = nullptr;
 
@@ -77,7 +78,6 @@ public:
 
 private:
     void CreateControls();
-    void SetUpOpenDialog();
     void ConnectHandlers();
     void RegisterLookupService();
     void SaveDataFile(const char* fileName, DataFileStatus readStatus,

@@ -6,11 +6,13 @@
 #include <QApplication>
 #include <QFocusEvent>
 #include <QHeaderView>
+#include <QHelpEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStyledItemDelegate>
+#include <QToolTip>
 
 #include <algorithm>
 #include <set>
@@ -36,8 +38,10 @@ public:
             QStyledItemDelegate::setEditorData(editor, index);
     }
 
-    // Text 2 pixels from the cell's left edge, clipped and never elided, so a column as wide as
-    // its sample text plus 4 shows that text whole.
+    // Text 2 pixels from the cell's left edge, running at most to its right edge, so a column
+    // as wide as its sample text plus 4 (the grid line takes one) shows that text whole. A
+    // longer text ends in an ellipsis, so that a cut value never reads as another one; its
+    // tooltip holds it whole.
     void paint(QPainter* painter, const QStyleOptionViewItem& option,
                const QModelIndex& index) const override {
         QStyleOptionViewItem cell = option;
@@ -50,13 +54,43 @@ public:
         painter->setPen(selected ? option.palette.highlightedText().color()
                                  : option.palette.text().color());
         painter->setFont(cell.font);
-        painter->drawText(option.rect.adjusted(CellTextMargin, 0, -CellTextMargin, 0),
-                          Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, cell.text);
+        painter->drawText(TextRect(cell), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
+                          FittedText(cell));
         painter->restore();
+    }
+
+    // The tooltip of a cell whose text does not fit; a cell that shows its whole text has none.
+    bool helpEvent(QHelpEvent* event, QAbstractItemView* view, const QStyleOptionViewItem& option,
+                   const QModelIndex& index) override {
+        if (event->type() != QEvent::ToolTip || !index.isValid())
+            return QStyledItemDelegate::helpEvent(event, view, option, index);
+        QStyleOptionViewItem cell = option;
+        initStyleOption(&cell, index);
+        const QString tip = FittedText(cell) == cell.text ? QString() : cell.text;
+        QToolTip::showText(event->globalPos(), tip, view, option.rect);
+        event->setAccepted(!tip.isEmpty());
+        return event->isAccepted();
+    }
+
+    QString ShownText(QStyleOptionViewItem cell, const QModelIndex& index) const {
+        initStyleOption(&cell, index);
+        return FittedText(cell);
     }
 
 private:
     static constexpr int CellTextMargin = 2;
+
+    static QRect TextRect(const QStyleOptionViewItem& cell) {
+        return cell.rect.adjusted(CellTextMargin, 0, 0, 0);
+    }
+    // Fitting is judged by the same measure as the column widths.
+    static QString FittedText(const QStyleOptionViewItem& cell) {
+        const int width = TextRect(cell).width();
+        if (cell.fontMetrics.horizontalAdvance(cell.text) <= width)
+            return cell.text;
+        return cell.fontMetrics.elidedText(cell.text, cell.textElideMode, width);
+    }
+
     StringGrid* grid_;
 };
 
@@ -70,6 +104,7 @@ StringGrid::StringGrid(int colCount, int rowCount, int fixedRows, int fixedCols,
     setSelectionBehavior(SelectItems);
     setTabKeyNavigation(false);
     setWordWrap(false);
+    setTextElideMode(Qt::ElideRight);
     setCornerButtonEnabled(false);
     setShowGrid(true);
 
@@ -128,6 +163,16 @@ std::string StringGrid::Cells(int col, int row) const {
 
 void StringGrid::SetCells(int col, int row, std::string_view text) {
     model_->SetCell(col, row, text);
+}
+
+QString StringGrid::ShownText(int col, int row) const {
+    const QModelIndex index = IndexOf(col, row);
+    if (!index.isValid())
+        return FromGameText(Cells(col, row));
+    QStyleOptionViewItem cell;
+    initViewItemOption(&cell);
+    cell.rect = visualRect(index);
+    return static_cast<const StringGridDelegate*>(itemDelegate())->ShownText(cell, index);
 }
 
 void StringGrid::SetRowCells(int row, const std::vector<std::string_view>& cells) {

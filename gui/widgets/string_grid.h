@@ -30,6 +30,9 @@ public:
 
     std::string Cells(int col, int row) const;
     void SetCells(int col, int row, std::string_view text);
+    // The text of a cell as drawn: whole when it fits its column, else cut at the right with an
+    // ellipsis. Cells of the fixed rows and columns give their whole text.
+    QString ShownText(int col, int row) const;
     // Writes all cells of a row in one step; missing cells become empty.
     void SetRowCells(int row, const std::vector<std::string_view>& cells);
 

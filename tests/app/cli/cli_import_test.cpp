@@ -15,9 +15,10 @@ struct CliRun {
     std::string out, err;
 };
 
-CliRun RunImportVerb(const TemporaryFolder& folder, const std::vector<std::string>& arguments) {
+CliRun RunImportVerb(const TemporaryFolder& folder, const std::vector<std::string>& arguments,
+                     bool errIsTerminal = false) {
     std::ostringstream out, err;
-    const CliContext context{folder.Path(), out, err};
+    const CliContext context{folder.Path(), out, err, errIsTerminal};
     const int status = RunImport(context, arguments);
     return {status, out.str(), err.str()};
 }
@@ -42,6 +43,23 @@ TEST(CliImport, WritesTheItemFileAndPrintsTheChangedRecordsAndTheCount) {
     EXPECT_EQ(run.err, "");
     EXPECT_EQ(folder.Read("Orv_Item.txt"), hat + "\r\n" + greaves + "\r\n");
     EXPECT_FALSE(std::filesystem::exists(folder.File("Orv_Item.txt.tmp123")));
+}
+
+// On a terminal the progress overwrites one line of standard error, which is blanked at the
+// end; elsewhere (the other tests) nothing of it is printed.
+TEST(CliImport, ProgressOverwritesOneLineOfATerminal) {
+    TemporaryFolder folder;
+    const std::string talk(300 * 1024, '\n');
+    const std::string log =
+        folder.Write("a.log", talk + "Object 'a hat' is an armor, with wear location:  head\n\n");
+    const CliRun run = RunImportVerb(folder, {log}, true);
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.out, "head | hat  | 0 | | | | | | | | | | | | | | | | | 0 | 0 |  |\n1 updates\n");
+    const std::string last = "\r100% 300 KB of 300 KB: " + log;
+    const std::string blanked = "\r" + std::string(last.size() - 1, ' ') + "\r";
+    EXPECT_TRUE(run.err.starts_with("\r")) << run.err;
+    EXPECT_TRUE(run.err.ends_with(last + blanked)) << run.err;
+    EXPECT_EQ(run.err.find('\n'), std::string::npos);
 }
 
 TEST(CliImport, ErrorPrintsItsTextFailsAndKeepsWhatWasCommitted) {

@@ -10,9 +10,11 @@
 
 #include <QApplication>
 #include <QFontMetrics>
+#include <QHelpEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
+#include <QToolTip>
 
 #include <string>
 #include <vector>
@@ -48,6 +50,7 @@ private slots:
     void columnsTakeHeadersAndMeasuredWidths();
     void fillGridRowShowsDisplayForms_data();
     void fillGridRowShowsDisplayForms();
+    void valueWiderThanItsColumnEndsInEllipsisWithWholeTooltip();
     void showAllItemsOfEmptyListLeavesOneEmptyRow();
     void showAllItemsFollowsListOrder();
     void cancelFilterKeepsCurrentItem();
@@ -95,6 +98,41 @@ void ItemGridDisplayTest::fillGridRowShowsDisplayForms() {
     grid.view->FillGridRow(2, record.toStdString());
     QCOMPARE(QString::fromStdString(grid.Row(2)), cells);
     QCOMPARE(grid.Row(1), Empty22);
+}
+
+// Each column shows its width sample whole; a wider value must not read as a shorter number.
+void ItemGridDisplayTest::valueWiderThanItsColumnEndsInEllipsisWithWholeTooltip() {
+    ItemGrid grid;
+    grid.window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&grid.window));
+    grid.view->FillGridRow(1, "armor | cap  | 50 | -15 |  | 10 | 3500 |");
+    auto tooltipShown = [&](int col) {
+        const QPoint centre = grid.sgOrv.visualRect(grid.sgOrv.model()->index(0, col)).center();
+        QHelpEvent help(QEvent::ToolTip, centre, grid.sgOrv.viewport()->mapToGlobal(centre));
+        QApplication::sendEvent(grid.sgOrv.viewport(), &help);
+        return help.isAccepted();
+    };
+
+    const std::vector<std::string_view> samples(ColumnWidthSamples.begin(),
+                                                ColumnWidthSamples.end());
+    grid.view->GridRows().SetRowCount(3);
+    grid.sgOrv.SetRowCells(2, samples);
+    for (int c = 0; c < ItemFieldCount; ++c)
+        QCOMPARE(grid.sgOrv.ShownText(c, 2), FromGameText(ColumnWidthSamples[c]));
+
+    for (const int col : {FieldLv, FieldD1}) {
+        QCOMPARE(grid.sgOrv.ShownText(col, 1), QString::fromStdString(grid.sgOrv.Cells(col, 1)));
+        QVERIFY(!tooltipShown(col));
+        QVERIFY(!QToolTip::isVisible());
+    }
+    for (const auto& [col, whole] :
+         {std::pair{FieldAC, QString("-15")}, std::pair{FieldD2, QString("3500")}}) {
+        const QString shown = grid.sgOrv.ShownText(col, 1);
+        QVERIFY2(shown.endsWith(QChar(0x2026)) && whole.startsWith(shown.chopped(1)),
+                 qPrintable(shown));
+        QVERIFY(tooltipShown(col));
+        QCOMPARE(QToolTip::text(), whole);
+    }
 }
 
 void ItemGridDisplayTest::showAllItemsOfEmptyListLeavesOneEmptyRow() {

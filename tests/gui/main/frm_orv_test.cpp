@@ -1,5 +1,6 @@
 #include "gui/main/error_handler.h"
 #include "gui/main/frm_orv.h"
+#include "gui/main/log_open_dialog.h"
 #include "gui/filter/filter_dialog.h"
 #include "gui/widgets/string_grid.h"
 #include "core/platform/instance_lock.h"
@@ -81,6 +82,7 @@ private slots:
     void itemFileOutOfOrderShowsSortedOnce();
     void viewSwitch();
     void stripControlsKeepTheirPlaces();
+    void windowNeverHidesStripControls();
     void focusOrderStartsAtGrid();
     void unwritableItemFileLeavesCharacterFileAlone();
     void incompletelyReadFilesAreKept();
@@ -162,7 +164,9 @@ void FrmOrvTest::firstStartInEmptyFolder() {
         QCOMPARE(frmOrv.itemView->btnShowAll->text(), "Cancel Filter");
         QCOMPARE(frmOrv.btnEquip->text(), "Character");
         QCOMPARE(frmOrv.dlgOpen->windowTitle(), "Import text Orv log");
-        QCOMPARE(frmOrv.dlgOpen->nameFilters(), QStringList{"Text files (*.txt)"});
+        QCOMPARE(frmOrv.dlgOpen->nameFilters(),
+                 (QStringList{"Text files (*.txt)", "All files (*)"}));
+        QCOMPARE(frmOrv.dlgOpen->directory(), QDir::home());
         QCOMPARE(frmOrv.dlgOpen->defaultSuffix(), "txt");
         QCOMPARE(frmOrv.dlgOpen->fileMode(), QFileDialog::ExistingFiles);
         QCOMPARE(*frmOrv.Profiles, ProfileList{"(no name)|-1|-1|13|13|13|13|13|13|13|"});
@@ -245,6 +249,24 @@ void FrmOrvTest::stripControlsKeepTheirPlaces() {
     QTest::mouseClick(frmOrv.btnEquip, Qt::LeftButton);
     QVERIFY(frmOrv.itemView->btnShowAll->isVisible());
     QCOMPARE(frmOrv.btnEquip->geometry(), character);
+}
+
+void FrmOrvTest::windowNeverHidesStripControls() {
+    TfrmOrv frmOrv(folder_, "en_US");
+    frmOrv.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&frmOrv));
+    frmOrv.itemView->btnShowAll->show();
+    frmOrv.resize(400, 250);
+    QTRY_COMPARE(frmOrv.height(), 250);
+    for (QWidget* control : {static_cast<QWidget*>(frmOrv.itemView->btnImport),
+                             static_cast<QWidget*>(frmOrv.itemView->lblFilter),
+                             static_cast<QWidget*>(frmOrv.itemView->btnFilter),
+                             static_cast<QWidget*>(frmOrv.itemView->btnShowAll),
+                             static_cast<QWidget*>(frmOrv.btnEquip)}) {
+        const QRect place(control->mapTo(&frmOrv, QPoint(0, 0)), control->size());
+        QVERIFY(frmOrv.rect().contains(place));
+    }
+    QVERIFY(frmOrv.itemView->sgOrv->height() > 0);
 }
 
 void FrmOrvTest::focusOrderStartsAtGrid() {

@@ -2,14 +2,22 @@
 
 #include "gui/main/error_handler.h"
 #include "gui/main/frm_orv.h"
+#include "gui/main/log_open_dialog.h"
 #include "gui/widgets/string_grid.h"
 #include "core/store/item_list.h"
 #include "tests/support/temporary_folder.h"
 
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
 #include <QFileDialog>
+#include <QFileSystemModel>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
+#include <QSignalSpy>
+#include <QStandardPaths>
 #include <QTest>
 #include <QTimer>
 
@@ -28,7 +36,8 @@ const char* const CapeLog = "<100hp 50m>Object 'a cape' is an armor, with wear l
 // that then has the focus: the window's focus widget.
 
 // Answers the open dialog once it runs: types the quoted file names and accepts, or cancels
-// when there are none.
+// when there are none. A name the dialog refuses brings up its message box: the box and then
+// the dialog are cancelled, so that the test goes on with nothing chosen.
 void AnswerOpenDialog(QFileDialog* dialog, const QString& typedNames) {
     QTimer::singleShot(0, dialog, [dialog, typedNames] {
         if (typedNames.isEmpty()) {
@@ -36,6 +45,12 @@ void AnswerOpenDialog(QFileDialog* dialog, const QString& typedNames) {
             return;
         }
         dialog->findChild<QLineEdit*>("fileNameEdit")->setText(typedNames);
+        QTimer::singleShot(0, dialog, [dialog] {
+            if (auto* refusal = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                refusal->reject();
+                QTimer::singleShot(0, dialog, &QDialog::reject);
+            }
+        });
         static_cast<QDialog*>(dialog)->accept(); // the file dialog's own check runs too
     });
 }
@@ -49,6 +64,11 @@ private slots:
     void cleanup();
     void readLogWithTwoFiles();
     void cancelledDialogChangesNothing();
+    void typedPathAndReturnLeaveNoPopupBehind();
+    void dialogStartsAtHomeThenInTheFolderOfTheLastLogs();
+    void typedNameTakesTxtOnlyAmongTextFiles_data();
+    void typedNameTakesTxtOnlyAmongTextFiles();
+    void dialogKeepsNoSettings();
     void missingFileEndsTheImport();
 
 private:
@@ -112,6 +132,101 @@ void ImportCommandTest::cancelledDialogChangesNothing() {
     QCOMPARE(frmOrv.itemView->sgOrv->Cells(1, 1), "torch");
     QVERIFY(frmOrv.itemView->btnShowAll->isHidden());
     QCOMPARE(frmOrv.focusWidget(), frmOrv.itemView->sgOrv);
+}
+
+// The file name's completer may still show its list when Return accepts the dialog: the list
+// goes with the dialog, also once the folder typed has been read, and the window takes keys.
+void ImportCommandTest::typedPathAndReturnLeaveNoPopupBehind() {
+    QVERIFY(QDir().mkdir(QString::fromStdString(folder_->File("logs"))));
+    const std::string log = folder_->Write("logs/hat and greaves.txt", HatAndGreavesLog);
+    TfrmOrv frmOrv(folder_->Path(), "en_US");
+    ShowActive(frmOrv);
+    QSignalSpy folderRead(frmOrv.dlgOpen->findChild<QFileSystemModel*>(),
+                          &QFileSystemModel::directoryLoaded);
+    bool popupShown = false;
+    QTimer::singleShot(0, frmOrv.dlgOpen, [&] {
+        auto* fileName = frmOrv.dlgOpen->findChild<QLineEdit*>("fileNameEdit");
+        QApplication::setActiveWindow(frmOrv.dlgOpen);
+        QVERIFY(QTest::qWaitForWindowActive(frmOrv.dlgOpen));
+        fileName->setFocus();
+        QTest::keyClicks(fileName, QString::fromStdString(log));
+        popupShown = QTest::qWaitFor([] { return QApplication::activePopupWidget() != nullptr; });
+        // Through the window system, as the keyboard sends it: to the list first.
+        QTest::keyClick(frmOrv.dlgOpen->windowHandle(), Qt::Key_Return);
+    });
+    QTest::mouseClick(frmOrv.itemView->btnImport, Qt::LeftButton);
+    QVERIFY(popupShown);
+    QCOMPARE(frmOrv.itemView->lblFilter->text(), "2 updates");
+    QTRY_VERIFY(folderRead.contains({QString::fromStdString(folder_->File("logs"))}));
+    QTest::qWait(50);
+
+    QVERIFY(!QApplication::activePopupWidget());
+    frmOrv.itemView->sgOrv->SetRow(1);
+    QTest::keyClick(frmOrv.windowHandle(), Qt::Key_Down);
+    QCOMPARE(frmOrv.itemView->sgOrv->Row(), 2);
+}
+
+void ImportCommandTest::dialogStartsAtHomeThenInTheFolderOfTheLastLogs() {
+    QVERIFY(QDir().mkdir(QString::fromStdString(folder_->File("logs"))));
+    const std::string log = folder_->Write("logs/hat.txt", HatAndGreavesLog);
+    TfrmOrv frmOrv(folder_->Path(), "en_US");
+    ShowActive(frmOrv);
+    QString startedIn;
+    QTimer::singleShot(0, frmOrv.dlgOpen, [&] {
+        startedIn = frmOrv.dlgOpen->directory().absolutePath();
+        frmOrv.dlgOpen->findChild<QLineEdit*>("fileNameEdit")->setText(QString::fromStdString(log));
+        static_cast<QDialog*>(frmOrv.dlgOpen)->accept();
+    });
+    QTest::mouseClick(frmOrv.itemView->btnImport, Qt::LeftButton);
+    QCOMPARE(startedIn, QDir::homePath());
+    QCOMPARE(frmOrv.itemView->lblFilter->text(), "2 updates");
+
+    AnswerOpenDialog(frmOrv.dlgOpen, {});
+    QTest::mouseClick(frmOrv.itemView->btnImport, Qt::LeftButton);
+    QCOMPARE(frmOrv.dlgOpen->directory().absolutePath(),
+             QDir(QString::fromStdString(folder_->File("logs"))).absolutePath());
+}
+
+// Among all files a log without a suffix is taken as it is typed; among text files a typed
+// name without a suffix ends in ".txt". The file type is chosen with the keys.
+void ImportCommandTest::typedNameTakesTxtOnlyAmongTextFiles_data() {
+    QTest::addColumn<QList<int>>("fileTypeKeys");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("label");
+    QTest::newRow("all files") << QList<int>{Qt::Key_Down} << "hat" << "2 updates";
+    QTest::newRow("text files") << QList<int>{} << "cape" << "1 updates";
+    QTest::newRow("text files again") << QList<int>{Qt::Key_Down, Qt::Key_Up} << "cape"
+                                      << "1 updates";
+}
+
+void ImportCommandTest::typedNameTakesTxtOnlyAmongTextFiles() {
+    QFETCH(QList<int>, fileTypeKeys);
+    QFETCH(QString, typed);
+    QFETCH(QString, label);
+    folder_->Write("hat", HatAndGreavesLog);
+    folder_->Write("cape.txt", CapeLog);
+    TfrmOrv frmOrv(folder_->Path(), "en_US");
+    ShowActive(frmOrv);
+    frmOrv.dlgOpen->setDirectory(QString::fromStdString(folder_->Path()));
+    for (const int key : fileTypeKeys)
+        QTest::keyClick(frmOrv.dlgOpen->findChild<QComboBox*>("fileTypeCombo"), Qt::Key(key));
+    AnswerOpenDialog(frmOrv.dlgOpen, typed);
+    QTest::mouseClick(frmOrv.itemView->btnImport, Qt::LeftButton);
+    QVERIFY2(messages_.isEmpty(), qPrintable(messages_.join(" / ")));
+    QCOMPARE(frmOrv.itemView->lblFilter->text(), label);
+}
+
+// Qt's file dialog would keep its own settings in the user's configuration folder.
+void ImportCommandTest::dialogKeepsNoSettings() {
+    const QString qtSettings =
+        QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + "/QtProject.conf";
+    {
+        TfrmOrv frmOrv(folder_->Path(), "en_US");
+        ShowActive(frmOrv);
+        AnswerOpenDialog(frmOrv.dlgOpen, {});
+        QTest::mouseClick(frmOrv.itemView->btnImport, Qt::LeftButton);
+    }
+    QVERIFY(!QFile::exists(qtSettings));
 }
 
 // What the first file committed stays; the window shows the error and goes on as before.
