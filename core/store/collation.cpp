@@ -2,6 +2,7 @@
 
 #include "core/base/orv_error.h"
 #include "core/base/text.h"
+#include "core/base/windows1252.h"
 
 #include <unicode/ucol.h>
 #include <unicode/uiter.h>
@@ -14,13 +15,6 @@
 #include <vector>
 
 namespace {
-
-// Windows-1252 0x80..0x9F; unassigned bytes keep their C1 code point, as Windows maps them.
-constexpr char16_t HighControlRange[32] = {
-    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
-};
 
 // Eight bytes at a time: this runs before every comparison that the sort keys leave tied.
 bool IsAscii(std::string_view text) {
@@ -151,14 +145,6 @@ private:
         Of(iterator).Saw(iterator->index);
     }
 };
-
-} // namespace
-
-char16_t Windows1252ToUtf16(unsigned char byte) {
-    return (byte >= 0x80 && byte <= 0x9F) ? HighControlRange[byte - 0x80] : char16_t(byte);
-}
-
-namespace {
 
 // The user's locale for collation. The C and POSIX locales give ICU's "en_US_POSIX", whose
 // collation orders by code point and so tells letter case apart at every strength; they get

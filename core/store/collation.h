@@ -40,6 +40,3 @@ private:
 // Compares two prefixes from SortKeyPrefix taken with the same capacity: negative or positive
 // where they decide the order, zero where only Compare of the whole texts can.
 int SortKeyPrefixOrder(const uint8_t* a, int lengthA, const uint8_t* b, int lengthB);
-
-// The Windows-1252 character of a byte, as a UTF-16 code unit.
-char16_t Windows1252ToUtf16(unsigned char byte);

@@ -1,6 +1,6 @@
 #include "gui/widgets/game_text.h"
 
-#include "core/store/collation.h"
+#include "core/base/windows1252.h"
 
 #include <array>
 
