@@ -168,12 +168,6 @@ Collation::~Collation() {
     ucol_close(collator_);
 }
 
-std::string Collation::LocaleName() const {
-    UErrorCode status = U_ZERO_ERROR;
-    const char* name = ucol_getLocaleByType(collator_, ULOC_ACTUAL_LOCALE, &status);
-    return U_SUCCESS(status) && name ? name : "";
-}
-
 int Collation::CompareIgnoringCase(std::string_view a, std::string_view b) const {
     if (IsAscii(a) && IsAscii(b)) {
         UErrorCode status = U_ZERO_ERROR;

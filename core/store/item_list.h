@@ -37,8 +37,6 @@ public:
     // type + " | " + name + "  |" exactly, or -1.
     int FindItem(std::string_view type, std::string_view name) const;
 
-    const Collation& Order() const { return collation_; }
-
     class const_iterator;
     const_iterator begin() const;
     const_iterator end() const;

@@ -145,16 +145,16 @@ const std::vector<MatchCase>& MatchCases() {
     return cases;
 }
 
-class ItemMatchesFilterTest : public testing::TestWithParam<MatchCase> {};
+class FilterMatcherTest : public testing::TestWithParam<MatchCase> {};
 
-TEST_P(ItemMatchesFilterTest, FollowsTheRule) {
+TEST_P(FilterMatcherTest, FollowsTheRule) {
     const MatchCase& c = GetParam();
-    EXPECT_EQ(ItemMatchesFilter(c.criteria, c.record), c.shown) << c.what << ": " << c.record;
+    EXPECT_EQ(FilterMatcher(c.criteria).Matches(c.record), c.shown) << c.what << ": " << c.record;
 }
 
-INSTANTIATE_TEST_SUITE_P(Rules, ItemMatchesFilterTest, testing::ValuesIn(MatchCases()));
+INSTANTIATE_TEST_SUITE_P(Rules, FilterMatcherTest, testing::ValuesIn(MatchCases()));
 
-TEST(ItemMatchesFilter, EachMinimumTestsItsOwnField) {
+TEST(FilterMatcher, EachMinimumTestsItsOwnField) {
     int FilterCriteria::*const minimums[] = {
         &FilterCriteria::MinDR, &FilterCriteria::MinHP, &FilterCriteria::MinMP,
         &FilterCriteria::MinST, &FilterCriteria::MinDE, &FilterCriteria::MinCO,
@@ -166,18 +166,18 @@ TEST(ItemMatchesFilter, EachMinimumTestsItsOwnField) {
         criteria.*minimums[i] = 3;
         for (int field = FieldDR; field <= FieldCH; ++field) {
             const std::string record = TestItem("neck", "a charm", {{field, "3"}});
-            EXPECT_EQ(ItemMatchesFilter(criteria, record), field == FieldDR + i)
+            EXPECT_EQ(FilterMatcher(criteria).Matches(record), field == FieldDR + i)
                 << "minimum " << i << ", field " << field;
         }
     }
 }
 
-TEST(ItemMatchesFilter, NothingChosenShowsAllButHeavyWeapons) {
-    const FilterCriteria nothing;
-    EXPECT_TRUE(ItemMatchesFilter(nothing, Armour("2000")));
-    EXPECT_TRUE(ItemMatchesFilter(nothing, Flagged("anti-good anti-warrior not_in_game")));
-    EXPECT_TRUE(ItemMatchesFilter(nothing, "light | a torch"));
-    EXPECT_FALSE(ItemMatchesFilter(nothing, Weapon("61")));
+TEST(FilterMatcher, NothingChosenShowsAllButHeavyWeapons) {
+    const FilterMatcher nothing{FilterCriteria()};
+    EXPECT_TRUE(nothing.Matches(Armour("2000")));
+    EXPECT_TRUE(nothing.Matches(Flagged("anti-good anti-warrior not_in_game")));
+    EXPECT_TRUE(nothing.Matches("light | a torch"));
+    EXPECT_FALSE(nothing.Matches(Weapon("61")));
 }
 
 TEST(FilterKeywords, FollowTheChoices) {
@@ -197,11 +197,10 @@ TEST(FilterKeywords, FollowTheChoices) {
 
 // Long property texts, with the forbidding flag anywhere in them, also across the blocks that
 // the text search looks at together.
-TEST(ItemMatchesFilter, FindsFlagsAnywhereInLongProperties) {
+TEST(FilterMatcher, FindsFlagsAnywhereInLongProperties) {
     std::mt19937 random(5);
     const std::string pieces[] = {"a", "an", "anti", "anti-", "anti-t", "-", " ", "glow", "n"};
-    FilterCriteria thief;
-    thief.ClassKeyword = "thief";
+    const FilterMatcher thief(FilterCriteria{.ClassKeyword = "thief"});
     for (int round = 0; round < 3000; ++round) {
         std::string properties;
         while (properties.size() < std::uniform_int_distribution<size_t>(0, 70)(random))
@@ -210,6 +209,6 @@ TEST(ItemMatchesFilter, FindsFlagsAnywhereInLongProperties) {
             properties.insert(std::uniform_int_distribution<size_t>(0, properties.size())(random),
                               "anti-thief");
         const bool forbidden = properties.find("anti-thief") != std::string::npos;
-        ASSERT_EQ(ItemMatchesFilter(thief, Flagged(properties)), !forbidden) << properties;
+        ASSERT_EQ(thief.Matches(Flagged(properties)), !forbidden) << properties;
     }
 }
