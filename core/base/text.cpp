@@ -71,10 +71,6 @@ bool ContainsLowerCased(std::string_view text, std::string_view lowerSearch) {
     return false;
 }
 
-bool StartsWith(std::string_view text, std::string_view prefix) {
-    return text.substr(0, prefix.size()) == prefix;
-}
-
 bool Contains(std::string_view text, std::string_view marker) {
     return text.find(marker) != std::string_view::npos;
 }

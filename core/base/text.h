@@ -44,5 +44,4 @@ inline int32_t IntegerOrZero(std::string_view text) {
 // Whether the text, lower-cased (A to Z), contains the already lower-cased search text.
 bool ContainsLowerCased(std::string_view text, std::string_view lowerSearch);
 
-bool StartsWith(std::string_view text, std::string_view prefix);
 bool Contains(std::string_view text, std::string_view marker);

@@ -135,7 +135,7 @@ struct RunningTotals {
 // Takes one word of an item's Other field into the slot's bonus text and the totals.
 void TakeWord(std::string_view word, std::string& text, RunningTotals& totals) {
     for (const AffectKeyword& keyword : AffectKeywords) {
-        if (!StartsWith(word, keyword.keyword))
+        if (!word.starts_with(keyword.keyword))
             continue;
         text.append(" ").append(word);
         const auto addToList = [&](std::string& list) {

@@ -108,7 +108,3 @@ bool FilterMatcher::Matches(std::string_view record) const {
         return false;
     return true;
 }
-
-bool ItemMatchesFilter(const FilterCriteria& criteria, std::string_view record) {
-    return FilterMatcher(criteria).Matches(record);
-}

@@ -22,5 +22,3 @@ private:
     TextMarker alignFlag_;
     bool warriorKind_;
 };
-
-bool ItemMatchesFilter(const FilterCriteria& criteria, std::string_view record);

@@ -32,13 +32,11 @@ public:
     // removed).
     void ImportLine(std::string_view line);
 
-    // Forgets the block state, as at the start of a file.
-    void StartFile() { block_ = LogBlock(); }
-
     int ImportUpdateCount() const { return importUpdateCount_; }
-    const LogBlock& Block() const { return block_; }
 
 private:
+    // Forgets the block state, as at the start of a file.
+    void StartFile() { block_ = LogBlock(); }
     void ReadAuctionLine(std::string_view rest);
     void ReadHeaderLine(std::string_view& line);
     void IdentifyRecord(std::string_view line, size_t marker);

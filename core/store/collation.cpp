@@ -1,9 +1,8 @@
 #include "core/store/collation.h"
 
-#include "core/base/windows1252.h"
-
 #include "core/base/orv_error.h"
 #include "core/base/text.h"
+#include "core/base/windows1252.h"
 
 #include <unicode/ucol.h>
 #include <unicode/uiter.h>
@@ -147,10 +146,6 @@ private:
     }
 };
 
-} // namespace
-
-namespace {
-
 // The user's locale for collation. The C and POSIX locales give ICU's "en_US_POSIX", whose
 // collation orders by code point and so tells letter case apart at every strength; they get
 // the language-neutral root collation instead.
@@ -171,12 +166,6 @@ Collation::Collation(const std::string& locale) {
 
 Collation::~Collation() {
     ucol_close(collator_);
-}
-
-std::string Collation::LocaleName() const {
-    UErrorCode status = U_ZERO_ERROR;
-    const char* name = ucol_getLocaleByType(collator_, ULOC_ACTUAL_LOCALE, &status);
-    return U_SUCCESS(status) && name ? name : "";
 }
 
 int Collation::CompareIgnoringCase(std::string_view a, std::string_view b) const {

@@ -28,9 +28,6 @@ public:
     int SortKeyPrefix(std::string_view text, uint8_t* prefix, int capacity,
                       size_t* textRead = nullptr) const;
 
-    // The locale the collator actually uses.
-    std::string LocaleName() const;
-
 private:
     int CompareIgnoringCase(std::string_view a, std::string_view b) const;
 

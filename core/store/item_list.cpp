@@ -42,10 +42,6 @@ size_t ShortestKeyLength(std::string_view line) {
 
 ItemList::ItemList(const std::string& locale) : collation_(locale) {}
 
-ItemList::~ItemList() {
-    Clear();
-}
-
 ItemList::SortKey ItemList::SortKeyOf(std::string_view line, uint32_t& keyRead) const {
     SortKey key;
     size_t read = 0;
@@ -56,7 +52,7 @@ ItemList::SortKey ItemList::SortKeyOf(std::string_view line, uint32_t& keyRead) 
 }
 
 ItemList::SortKey ItemList::KeyForAdd(std::string_view line, uint32_t& keyRead) const {
-    if (const Entry* deleted = deleted_.entry.get()) {
+    if (const Entry* deleted = deleted_.entry) {
         const size_t same = deleted->keyRead;
         if (line.size() >= same && deleted->line.size() >= same &&
             line.substr(0, same) == std::string_view(deleted->line).substr(0, same)) {
@@ -69,12 +65,12 @@ ItemList::SortKey ItemList::KeyForAdd(std::string_view line, uint32_t& keyRead) 
 
 ItemList::Entry* ItemList::EntryFor(std::string line, uint32_t keyRead) {
     if (!deleted_.entry) {
-        auto* entry = new Entry{std::move(line), nullptr, 0, keyRead};
+        Entry* entry = StoredEntry(std::move(line), keyRead);
         if (keysIndexed_)
             IndexKey(entry);
         return entry;
     }
-    Entry* entry = deleted_.entry.release();
+    Entry* entry = deleted_.entry;
     const std::string_view old = entry->line;
     const size_t shortest = ShortestKeyLength(old);
     const bool sameSlot = deleted_.indexed && shortest == ShortestKeyLength(line) &&
@@ -92,9 +88,28 @@ ItemList::Entry* ItemList::EntryFor(std::string line, uint32_t keyRead) {
     return entry;
 }
 
+ItemList::Entry* ItemList::StoredEntry(std::string line, uint32_t keyRead) {
+    if (spareEntries_.empty()) {
+        entryStore_.push_back(std::make_unique<Entry>(Entry{std::move(line), nullptr, 0, keyRead}));
+        return entryStore_.back().get();
+    }
+    Entry* entry = spareEntries_.back();
+    spareEntries_.pop_back();
+    *entry = Entry{std::move(line), nullptr, 0, keyRead};
+    return entry;
+}
+
+void ItemList::Discard(Entry* entry) {
+    std::string().swap(entry->line);
+    spareEntries_.push_back(entry);
+}
+
 void ItemList::ForgetDeleted() {
-    if (deleted_.entry && deleted_.indexed)
-        UnindexKey(deleted_.entry.get());
+    if (deleted_.entry) {
+        if (deleted_.indexed)
+            UnindexKey(deleted_.entry);
+        Discard(deleted_.entry);
+    }
     deleted_ = {};
 }
 
@@ -138,9 +153,6 @@ void ItemList::UnindexKey(Entry* entry) const {
 }
 
 void ItemList::Clear() {
-    for (const auto& chunk : chunks_)
-        for (Entry* entry : chunk->entries)
-            delete entry;
     chunks_.clear();
     starts_.clear();
     lastKeys_.clear();
@@ -148,6 +160,8 @@ void ItemList::Clear() {
     keysIndexed_ = false;
     deletedAt_ = {};
     deleted_ = {};
+    entryStore_.clear();
+    spareEntries_.clear();
     count_ = 0;
 }
 
@@ -273,8 +287,7 @@ void ItemList::Delete(int position) {
     Entry* entry = chunk.entries[static_cast<size_t>(offset)];
     ForgetDeleted();
     entry->chunk = nullptr;
-    deleted_ = {std::unique_ptr<Entry>(entry), chunk.keys[static_cast<size_t>(offset)],
-                keysIndexed_};
+    deleted_ = {entry, chunk.keys[static_cast<size_t>(offset)], keysIndexed_};
     chunk.entries.erase(chunk.entries.begin() + offset);
     chunk.keys.erase(chunk.keys.begin() + offset);
     --count_;
@@ -314,12 +327,13 @@ void ItemList::AddAll(std::vector<std::string> lines) {
             Add(std::move(line));
         return;
     }
+    Clear();
+    entryStore_.reserve(lines.size());
     std::vector<Keyed> keyed(lines.size());
     for (size_t i = 0; i < lines.size(); ++i) {
         uint32_t keyRead = 0;
         const SortKey key = SortKeyOf(lines[i], keyRead);
-        keyed[i] = {key, static_cast<uint32_t>(i),
-                    new Entry{std::move(lines[i]), nullptr, 0, keyRead}};
+        keyed[i] = {key, static_cast<uint32_t>(i), StoredEntry(std::move(lines[i]), keyRead)};
     }
     auto order = [&](const Keyed& a, const Keyed& b) {
         const int byKey = SortKeyPrefixOrder(a.key.bytes, a.key.length, b.key.bytes, b.key.length);
@@ -335,11 +349,10 @@ void ItemList::AddAll(std::vector<std::string> lines) {
     unique.reserve(keyed.size());
     for (const Keyed& item : keyed) {
         if (!unique.empty() && order(unique.back(), item) == 0)
-            delete item.entry;
+            Discard(item.entry);
         else
             unique.push_back(item);
     }
-    Clear();
     BuildFromSorted(unique);
 }
 

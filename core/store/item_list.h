@@ -18,7 +18,6 @@
 class ItemList {
 public:
     explicit ItemList(const std::string& locale = {});
-    ~ItemList();
     ItemList(const ItemList&) = delete;
     ItemList& operator=(const ItemList&) = delete;
 
@@ -37,8 +36,6 @@ public:
     // The lowest position whose first len(type)+len(name)+6 characters equal
     // type + " | " + name + "  |" exactly, or -1.
     int FindItem(std::string_view type, std::string_view name) const;
-
-    const Collation& Order() const { return collation_; }
 
     class const_iterator;
     const_iterator begin() const;
@@ -87,7 +84,7 @@ private:
     // beginning that its key and its key index slot depend on, so Add takes the entry, its key
     // and its slot from here when it can. FindItem passes it by: it has no chunk.
     struct Deleted {
-        std::unique_ptr<Entry> entry;
+        Entry* entry = nullptr;
         SortKey key;
         bool indexed = false; // still in the key index
     };
@@ -97,6 +94,10 @@ private:
     SortKey KeyForAdd(std::string_view line, uint32_t& keyRead) const;
     // An entry holding the line, in the key index once that is built.
     Entry* EntryFor(std::string line, uint32_t keyRead);
+    // A stored entry holding the line, in no chunk and not in the key index.
+    Entry* StoredEntry(std::string line, uint32_t keyRead);
+    // Gives the entry's slot back for the next StoredEntry; its line's memory goes at once.
+    void Discard(Entry* entry);
     void ForgetDeleted();
     bool BelongsAt(const Place& place, const SortKey& key, std::string_view line) const;
     // Reads the entry's line only when the sort keys tie.
@@ -115,6 +116,10 @@ private:
     void BuildFromSorted(const std::vector<Keyed>& sorted);
 
     Collation collation_;
+    // Owns every entry, each at an address of its own for its life, which the chunks, the key
+    // index and deleted_ point to. Entries that hold no line wait in spareEntries_.
+    std::vector<std::unique_ptr<Entry>> entryStore_;
+    std::vector<Entry*> spareEntries_;
     std::vector<std::unique_ptr<Chunk>> chunks_;
     std::vector<int> starts_;       // the position of each chunk's first entry
     std::vector<SortKey> lastKeys_; // the sort key of each chunk's last entry

@@ -146,17 +146,17 @@ const std::vector<MatchCase>& MatchCases() {
     return cases;
 }
 
-class ItemMatchesFilterTest : public testing::TestWithParam<MatchCase> {};
+class FilterMatcherTest : public testing::TestWithParam<MatchCase> {};
 
-TEST_P(ItemMatchesFilterTest, FollowsTheRule) {
+TEST_P(FilterMatcherTest, FollowsTheRule) {
     const MatchCase& c = GetParam();
-    EXPECT_EQ(ItemMatchesFilter(c.criteria, c.record), c.shown) << c.what << ": " << c.record;
+    EXPECT_EQ(FilterMatcher(c.criteria).Matches(c.record), c.shown) << c.what << ": " << c.record;
 }
 
-INSTANTIATE_TEST_SUITE_P(Rules, ItemMatchesFilterTest, testing::ValuesIn(MatchCases()),
+INSTANTIATE_TEST_SUITE_P(Rules, FilterMatcherTest, testing::ValuesIn(MatchCases()),
                          [](const auto& info) { return TestCaseName(info.param.what); });
 
-TEST(ItemMatchesFilter, EachMinimumTestsItsOwnField) {
+TEST(FilterMatcher, EachMinimumTestsItsOwnField) {
     int FilterCriteria::*const minimums[] = {
         &FilterCriteria::MinDR, &FilterCriteria::MinHP, &FilterCriteria::MinMP,
         &FilterCriteria::MinST, &FilterCriteria::MinDE, &FilterCriteria::MinCO,
@@ -168,7 +168,7 @@ TEST(ItemMatchesFilter, EachMinimumTestsItsOwnField) {
         criteria.*minimums[i] = 3;
         for (int field = FieldDR; field <= FieldCH; ++field) {
             const std::string record = TestItem("neck", "a charm", {{field, "3"}});
-            EXPECT_EQ(ItemMatchesFilter(criteria, record), field == FieldDR + i)
+            EXPECT_EQ(FilterMatcher(criteria).Matches(record), field == FieldDR + i)
                 << "minimum " << i << ", field " << field;
         }
     }
@@ -180,7 +180,7 @@ const std::vector<std::string> AntiFlags = {
 };
 
 // Each class choice is refused the items of exactly one flag, those of the kind it belongs to.
-TEST(ItemMatchesFilter, EveryClassIsRefusedOnlyItsOwnAntiFlag) {
+TEST(FilterMatcher, EveryClassIsRefusedOnlyItsOwnAntiFlag) {
     const std::vector<std::pair<const char*, std::string>> classes = {
         {"(any)", ""},
         {"Mage", "anti-mage"},
@@ -198,30 +198,30 @@ TEST(ItemMatchesFilter, EveryClassIsRefusedOnlyItsOwnAntiFlag) {
         const auto& [name, refused] = classes[choice];
         ASSERT_EQ(ClassChoices[choice], name);
         for (const std::string& flag : AntiFlags)
-            EXPECT_EQ(ItemMatchesFilter(ForClass(choice), Flagged("glow " + flag + " magic")),
+            EXPECT_EQ(FilterMatcher(ForClass(choice)).Matches(Flagged("glow " + flag + " magic")),
                       flag != refused)
                 << name << " with " << flag;
     }
 }
 
-TEST(ItemMatchesFilter, EveryAlignmentIsRefusedOnlyItsOwnAntiFlag) {
+TEST(FilterMatcher, EveryAlignmentIsRefusedOnlyItsOwnAntiFlag) {
     const std::vector<std::pair<const char*, std::string>> alignments = {
         {"(any)", ""}, {"Good", "anti-good"}, {"Evil", "anti-evil"}, {"Neutral", "anti-neutral"}};
     for (int choice = 0; choice < static_cast<int>(alignments.size()); ++choice) {
         const auto& [name, refused] = alignments[choice];
         ASSERT_EQ(AlignChoices[choice], name);
         for (const std::string& flag : AntiFlags)
-            EXPECT_EQ(ItemMatchesFilter(ForAlign(choice), Flagged(flag)), flag != refused)
+            EXPECT_EQ(FilterMatcher(ForAlign(choice)).Matches(Flagged(flag)), flag != refused)
                 << name << " with " << flag;
     }
 }
 
-TEST(ItemMatchesFilter, NothingChosenShowsAllButHeavyWeapons) {
+TEST(FilterMatcher, NothingChosenShowsAllButHeavyWeapons) {
     const FilterCriteria nothing;
-    EXPECT_TRUE(ItemMatchesFilter(nothing, Armour("2000")));
-    EXPECT_TRUE(ItemMatchesFilter(nothing, Flagged("anti-good anti-warrior not_in_game")));
-    EXPECT_TRUE(ItemMatchesFilter(nothing, "light | a torch"));
-    EXPECT_FALSE(ItemMatchesFilter(nothing, Weapon("61")));
+    EXPECT_TRUE(FilterMatcher(nothing).Matches(Armour("2000")));
+    EXPECT_TRUE(FilterMatcher(nothing).Matches(Flagged("anti-good anti-warrior not_in_game")));
+    EXPECT_TRUE(FilterMatcher(nothing).Matches("light | a torch"));
+    EXPECT_FALSE(FilterMatcher(nothing).Matches(Weapon("61")));
 }
 
 TEST(FilterKeywords, FollowTheChoices) {
@@ -241,11 +241,10 @@ TEST(FilterKeywords, FollowTheChoices) {
 
 // Long property texts, with the forbidding flag anywhere in them, also across the blocks that
 // the text search looks at together.
-TEST(ItemMatchesFilter, FindsFlagsAnywhereInLongProperties) {
+TEST(FilterMatcher, FindsFlagsAnywhereInLongProperties) {
     std::mt19937 random(5);
     const std::string pieces[] = {"a", "an", "anti", "anti-", "anti-t", "-", " ", "glow", "n"};
-    FilterCriteria thief;
-    thief.ClassKeyword = "thief";
+    const FilterMatcher thief(FilterCriteria{.ClassKeyword = "thief"});
     for (int round = 0; round < 3000; ++round) {
         std::string properties;
         while (properties.size() < std::uniform_int_distribution<size_t>(0, 70)(random))
@@ -254,6 +253,6 @@ TEST(ItemMatchesFilter, FindsFlagsAnywhereInLongProperties) {
             properties.insert(std::uniform_int_distribution<size_t>(0, properties.size())(random),
                               "anti-thief");
         const bool forbidden = properties.find("anti-thief") != std::string::npos;
-        ASSERT_EQ(ItemMatchesFilter(thief, Flagged(properties)), !forbidden) << properties;
+        ASSERT_EQ(thief.Matches(Flagged(properties)), !forbidden) << properties;
     }
 }

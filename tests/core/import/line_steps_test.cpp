@@ -162,7 +162,6 @@ TEST(LineSteps, BlockStateDoesNotCarryOverBetweenFiles) {
         folder.Write("1.log", "Object 'a rose' is a treasure, with wear location:  hold\n"));
     bench.import.ImportLog(folder.Write("2.log", "\n"));
     EXPECT_EQ(bench.items.Count(), 0);
-    EXPECT_EQ(bench.import.Block().RecordIndex, UnidentifiedRecord);
 }
 
 } // namespace

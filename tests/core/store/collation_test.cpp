@@ -95,7 +95,7 @@ TEST_P(OrderInLocale, ListOrderIsCompareWithTheFirstOfEqualLinesKept) {
     for (const std::string& line : lines)
         single.Add(line);
 
-    const Collation& order = bulk.Order();
+    const Collation order(GetParam());
     std::vector<std::string> expected = lines;
     std::stable_sort(expected.begin(), expected.end(),
                      [&](const auto& a, const auto& b) { return order.Compare(a, b) < 0; });

@@ -64,10 +64,10 @@ TEST(GetIntField, ReadsNumbersAndZeroForAnythingElse) {
 TEST(SetField, KeepsTheRecordFormAroundTheNewValue) {
     std::string record = NewItemRecord("*", "a sword");
     SetField(record, 1, "a new sword");
-    EXPECT_TRUE(StartsWith(record, ItemKey("*", "a new sword"))) << record;
+    EXPECT_TRUE(record.starts_with(ItemKey("*", "a new sword"))) << record;
 
     SetField(record, 0, "light");
-    EXPECT_TRUE(StartsWith(record, "light | a new sword  |")) << record;
+    EXPECT_TRUE(record.starts_with("light | a new sword  |")) << record;
 
     SetField(record, 5, "");
     EXPECT_EQ(GetField(record, 5), "");
@@ -108,7 +108,7 @@ TEST(SetField, TakesAValueReadFromTheSameRecord) {
     EXPECT_EQ(GetField(record, 6), expected);
     EXPECT_EQ(GetField(record, 22), expected);
     SetField(record, 0, GetFieldView(record, 1));
-    EXPECT_TRUE(StartsWith(record, "a sword | a sword  |")) << record;
+    EXPECT_TRUE(record.starts_with("a sword | a sword  |")) << record;
 }
 
 TEST(SplitRecordFields, AgreesWithGetFieldOnRandomRecords) {

@@ -1,4 +1,5 @@
 #include "core/store/item_list.h"
+#include "core/store/collation.h"
 #include "core/store/item_record.h"
 
 #include <gtest/gtest.h>
@@ -177,6 +178,7 @@ TEST(FindItem, AgreesWithTheLinearDefinitionUnderRandomChanges) {
         return text;
     };
     ItemList list("en_US");
+    const Collation order("en_US");
     for (int step = 0; step < 4000; ++step) {
         const int action = std::uniform_int_distribution<int>(0, 9)(random);
         if (action < 5) {
@@ -204,7 +206,7 @@ TEST(FindItem, AgreesWithTheLinearDefinitionUnderRandomChanges) {
         }
         if (step % 500 == 0)
             for (int p = 0; p + 1 < list.Count(); ++p)
-                ASSERT_LT(list.Order().Compare(list.At(p), list.At(p + 1)), 0);
+                ASSERT_LT(order.Compare(list.At(p), list.At(p + 1)), 0);
     }
     for (int p = 0; p < list.Count(); ++p) {
         const std::string type = GetField(list.At(p), 0), name = GetField(list.At(p), 1);
@@ -214,6 +216,7 @@ TEST(FindItem, AgreesWithTheLinearDefinitionUnderRandomChanges) {
 
 TEST(ItemList, StaysInOrderAcrossManyChunks) {
     ItemList list("en_US");
+    const Collation order("en_US");
     std::vector<std::string> lines;
     for (int i = 0; i < 5000; ++i)
         lines.push_back(NewItemRecord("ring", "ring " + std::to_string(i * 7919 % 5000)));
@@ -228,7 +231,7 @@ TEST(ItemList, StaysInOrderAcrossManyChunks) {
         ASSERT_EQ(contents[p], list.At(p));
         ASSERT_EQ(list.FindItem("ring", GetField(contents[p], 1)), p);
         if (p > 0)
-            ASSERT_LT(list.Order().Compare(contents[p - 1], contents[p]), 0);
+            ASSERT_LT(order.Compare(contents[p - 1], contents[p]), 0);
     }
 }
 

@@ -304,9 +304,10 @@ private:
         const std::optional<FilterCriteria> criteria = PressSetFilter(*dialog);
         if (!criteria)
             return {"(cancelled)"};
+        const FilterMatcher matcher(*criteria);
         QStringList names;
         for (const std::string& record : *items)
-            if (ItemMatchesFilter(*criteria, record))
+            if (matcher.Matches(record))
                 names << QString::fromStdString(GetField(record, FieldName));
         return names;
     }
