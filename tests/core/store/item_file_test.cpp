@@ -6,6 +6,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include <unistd.h>
+
 namespace {
 
 class ItemFileTest : public testing::Test {
@@ -23,6 +25,16 @@ protected:
     std::string Read() const {
         std::ifstream file(Path(), std::ios::binary);
         return {std::istreambuf_iterator<char>(file), {}};
+    }
+
+    // The message of the error that writing the list to the path throws.
+    static std::string WriteError(const std::string& path, const ItemList& list) {
+        try {
+            WriteItemFile(path, list);
+        } catch (const std::exception& error) {
+            return error.what();
+        }
+        return "no error";
     }
 
     std::filesystem::path folder_;
@@ -74,12 +86,8 @@ TEST_F(ItemFileTest, AFailedWriteNamesThePathAndLeavesNoTemporaryFile) {
     ItemList list("en_US");
     list.Add("new");
     const std::string missingFolder = (folder_ / "missing" / "Orv_Item.txt").string();
-    try {
-        WriteItemFile(missingFolder, list);
-        ADD_FAILURE() << "the write should fail";
-    } catch (const std::exception& error) {
-        EXPECT_EQ(std::string(error.what()), "Cannot create file " + missingFolder);
-    }
+    EXPECT_EQ(WriteError(missingFolder, list),
+              "Cannot create file " + missingFolder + ": No such file or directory");
 
     // The rename over the old "file" fails: what stood there stays as it was.
     std::filesystem::create_directories(folder_ / "Orv_Item.txt" / "kept");
@@ -93,8 +101,22 @@ TEST_F(ItemFileTest, AFileMarkedReadOnlyIsNotReplaced) {
     std::filesystem::permissions(Path(), std::filesystem::perms::owner_read);
     ItemList list("en_US");
     list.Add("new");
-    EXPECT_THROW(WriteItemFile(Path(), list), std::exception);
+    EXPECT_EQ(WriteError(Path(), list), "Cannot create file " + Path() + ": Permission denied");
     std::filesystem::permissions(Path(), std::filesystem::perms::owner_all);
+    EXPECT_EQ(Read(), "old\r\n");
+}
+
+TEST_F(ItemFileTest, AReadOnlyFolderIsNamedWithTheReason) {
+    if (geteuid() == 0)
+        GTEST_SKIP() << "root writes into a read-only folder";
+    Write("old\r\n");
+    std::filesystem::permissions(folder_, std::filesystem::perms::owner_read |
+                                              std::filesystem::perms::owner_exec);
+    ItemList list("en_US");
+    list.Add("new");
+    const std::string error = WriteError(Path(), list);
+    std::filesystem::permissions(folder_, std::filesystem::perms::owner_all);
+    EXPECT_EQ(error, "Cannot create file " + Path() + ": Permission denied");
     EXPECT_EQ(Read(), "old\r\n");
 }
 

@@ -298,8 +298,11 @@ void FrmOrvTest::unwritableItemFileLeavesCharacterFileAlone() {
     SetImmutable(Path("Orv_Item.txt"), false);
     chmod(folder_.c_str(), 0755);
 #endif
-    QCOMPARE(messages_, QStringList{QString::fromStdString("Cannot create file " +
-                                                           Path("Orv_Item.txt") + ".")});
+    // The reason follows the path: the file is immutable, or else the folder read-only.
+    QCOMPARE(messages_.size(), 1);
+    QVERIFY(messages_[0].startsWith(
+        QString::fromStdString("Cannot create file " + Path("Orv_Item.txt") + ": ")));
+    QVERIFY(messages_[0].endsWith("."));
     QCOMPARE(ReadAll(Path("Orv_Item.txt")), "armor | cap  | 1\r\n");
     QCOMPARE(ReadAll(Path("Orv_Char.txt")), oldProfile);
     QStringList files = QDir(dir_.path()).entryList(QDir::Files | QDir::NoDotAndDotDot);
