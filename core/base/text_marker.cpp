@@ -64,8 +64,9 @@ size_t TextMarker::FindIn(std::string_view text) const {
         // one by one.
         const char last = marker_[lastTested_];
         for (size_t at = 0;; at = std::min(at + 16, lastStart - 15)) {
-            const unsigned places = PlacesWithBoth(text, at, firstTested_, first, lastTested_, last);
-            if (const size_t found = firstMatchAmong(at, places); found != std::string_view::npos)
+            const size_t found = firstMatchAmong(
+                at, PlacesWithBoth(text, at, firstTested_, first, lastTested_, last));
+            if (found != std::string_view::npos)
                 return found;
             if (at + 15 == lastStart)
                 return std::string_view::npos;

@@ -84,7 +84,7 @@ std::string WhyNotReplaceable(const std::string& path, struct stat& status, bool
     if (!exists)
         return {};
     if ((status.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0)
-        return "the file is marked read-only";
+        return std::strerror(EACCES); // as writing it in place would say
     if (access(path.c_str(), W_OK) != 0)
         return SystemReason();
     return {};

@@ -3,6 +3,7 @@
 #include "core/base/orv_error.h"
 
 #include <filesystem>
+#include <system_error>
 
 #ifdef _WIN32
 #include <windows.h>
@@ -15,7 +16,8 @@ std::string ExecutableFolder() {
     wchar_t buffer[MAX_PATH * 4];
     const DWORD length = GetModuleFileNameW(nullptr, buffer, DWORD(std::size(buffer)));
     if (length == 0 || length == std::size(buffer))
-        throw OrvError("Cannot find the program's folder");
+        throw OrvError("Cannot find the program's folder: " +
+                       std::system_category().message(static_cast<int>(GetLastError())));
     const std::filesystem::path executable(std::wstring(buffer, length));
 #else
     std::error_code error;

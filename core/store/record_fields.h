@@ -12,8 +12,7 @@
 // Calls visit(offset) with the offset of each "|" of the text, in order, until it returns
 // false. Sixteen bytes at a time: the separators of a block come as the bits of a mask, so the
 // scan does not branch on every byte.
-template <typename Visit>
-void VisitSeparators(std::string_view text, Visit visit) {
+template <typename Visit> void VisitSeparators(std::string_view text, Visit visit) {
     size_t at = 0;
 #if defined(__SSE2__)
     const __m128i separator = _mm_set1_epi8('|');

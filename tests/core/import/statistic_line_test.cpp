@@ -98,7 +98,8 @@ TEST(StatisticLine, NumbersThatDoNotConvertEndTheImportWithTheirText) {
     };
     for (const auto& [line, message] : cases) {
         LogBlock block = NewRecordBlock();
-        block.RecordIndex = UnidentifiedRecord; // numbers are read before the record is known as well
+        // Numbers are read before the record is known as well.
+        block.RecordIndex = UnidentifiedRecord;
         try {
             ReadStatisticLine(line, block);
             ADD_FAILURE() << line << " was read";

@@ -29,6 +29,16 @@ protected:
         return {std::istreambuf_iterator<char>(file), {}};
     }
 
+    // The message of the error that writing the list to the path throws.
+    static std::string WriteError(const std::string& path, const ItemList& list) {
+        try {
+            WriteItemFile(path, list);
+        } catch (const std::exception& error) {
+            return error.what();
+        }
+        return "no error";
+    }
+
     TemporaryFolder temporary_;
     std::filesystem::path folder_ = temporary_.Path();
 };
@@ -160,8 +170,22 @@ TEST_F(ItemFileTest, AFileMarkedReadOnlyIsNotReplaced) {
     std::filesystem::permissions(Path(), std::filesystem::perms::owner_read);
     ItemList list("en_US");
     list.Add("new");
-    EXPECT_THROW(WriteItemFile(Path(), list), std::exception);
+    EXPECT_EQ(WriteError(Path(), list), "Cannot create file " + Path() + ": Permission denied");
     std::filesystem::permissions(Path(), std::filesystem::perms::owner_all);
+    EXPECT_EQ(Read(), "old\r\n");
+}
+
+TEST_F(ItemFileTest, AReadOnlyFolderIsNamedWithTheReason) {
+    if (geteuid() == 0)
+        GTEST_SKIP() << "root writes into a read-only folder";
+    Write("old\r\n");
+    std::filesystem::permissions(folder_, std::filesystem::perms::owner_read |
+                                              std::filesystem::perms::owner_exec);
+    ItemList list("en_US");
+    list.Add("new");
+    const std::string error = WriteError(Path(), list);
+    std::filesystem::permissions(folder_, std::filesystem::perms::owner_all);
+    EXPECT_EQ(error, "Cannot create file " + Path() + ": Permission denied");
     EXPECT_EQ(Read(), "old\r\n");
 }
 

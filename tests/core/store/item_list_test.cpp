@@ -1,5 +1,5 @@
-#include "core/store/item_list.h"
 #include "core/store/collation.h"
+#include "core/store/item_list.h"
 #include "core/store/item_record.h"
 
 #include <gtest/gtest.h>

@@ -309,10 +309,11 @@ void FrmOrvTest::unwritableItemFileLeavesCharacterFileAlone() {
     SetImmutable(Path("Orv_Item.txt"), false);
     chmod(folder_.c_str(), 0755);
 #endif
+    // The reason follows the path: the file is immutable, or else the folder read-only.
     QCOMPARE(messages_.size(), 1);
-    QVERIFY2(messages_[0].startsWith(
-                 QString::fromStdString("Cannot create file " + Path("Orv_Item.txt") + ": ")),
-             qPrintable(messages_[0]));
+    QVERIFY(messages_[0].startsWith(
+        QString::fromStdString("Cannot create file " + Path("Orv_Item.txt") + ": ")));
+    QVERIFY(messages_[0].endsWith("."));
     QCOMPARE(ReadAll(Path("Orv_Item.txt")), "armor | cap  | 1\r\n");
     QCOMPARE(ReadAll(Path("Orv_Char.txt")), oldProfile);
     QStringList files =
