@@ -2,7 +2,9 @@
 
 #include "core/store/data_file.h"
 
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // Character profiles: one "|"-separated line each, in file order, not sorted.
@@ -19,3 +21,17 @@ DataFileStatus ReadCharacterFile(const std::string& path, ProfileList& profiles,
 void MoveProfileToFront(ProfileList& profiles, int shown);
 
 void WriteCharacterFile(const std::string& path, const ProfileList& profiles);
+
+// The profile names in list order, the entries of the profile combo.
+std::vector<std::string> ProfileNames(const ProfileList& profiles);
+
+// The first profile of that name, or -1.
+int FindProfile(const ProfileList& profiles, std::string_view name);
+
+// "New": appends the default profile; returns its index, the profile to show.
+int AddNewProfile(ProfileList& profiles);
+
+// "Delete" of the shown profile. The last profile is never deleted: nothing when fewer than two
+// are left, or when `shown` names none. Otherwise the profile to show next: the one that moved
+// into the deleted one's place, or the new last one when the last was deleted.
+std::optional<int> DeleteProfile(ProfileList& profiles, int shown);

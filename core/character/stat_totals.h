@@ -1,18 +1,13 @@
 #pragma once
 
+#include "core/character/base_stats.h"
+#include "core/character/equipment_slots.h"
+
 #include <array>
 #include <string>
 #include <string_view>
 
 class ItemList;
-
-constexpr int EquipmentSlotCount = 27;
-
-// The seven base statistics of a profile, in the order ST, DE, CO, IN, WI, LK, CH.
-using BaseStats = std::array<int, 7>;
-
-// The item name chosen for each wear slot, slot 1 first; empty for an empty slot.
-using SlotItemNames = std::array<std::string, EquipmentSlotCount>;
 
 // What the character view shows for a profile: the bonus text of each slot (column 2 of the
 // equipment grid, slot 1 first) and the text of each result label.
@@ -22,6 +17,7 @@ struct StatTotals {
     std::string ResultHR, ResultDR;
     std::string ResultSvSp, ResultSvBr, ResultSvPo, ResultSvPa, ResultSvRo;
     std::string ResultHP, ResultMP;
+    // The resistances, susceptibilities, immunities and effects, each entry ending in a CR.
     std::string ResultAffects;
 };
 
@@ -30,6 +26,13 @@ struct StatTotals {
 StatTotals RecalculateStats(int classIndex, const BaseStats& base, const SlotItemNames& slots,
                             const ItemList& items);
 
-std::string FormatStatWithCap(int value, int limit);
-std::string FormatSigned(int value);
-int ParseSignedTail(std::string_view word);
+// Sums are 64-bit, so that no set of item numbers, however large, overflows them.
+
+// The value, with the number that counts outside parentheses and the sum inside when the sum
+// is below 3 ("3(1)") or above the limit ("20(23)").
+std::string FormatStatWithCap(long long value, int limit);
+// The value with its sign, "+" for 0 too.
+std::string FormatSigned(long long value);
+// The signed number after a saving-throw word's four letters ("SvSp-10" gives -10); the sign
+// alone, +1 or -1, when no whole number follows it.
+long long ParseSignedTail(std::string_view word);

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
 
 namespace {
 
@@ -21,6 +22,53 @@ TEST(MoveProfileToFront, MovesOnlyTheShownProfile) {
         MoveProfileToFront(moved, shown);
         EXPECT_EQ(moved, expected) << "shown " << shown;
     }
+}
+
+// The profile that moved into the deleted one's place shows, or the new last one; the last
+// profile is never deleted, and a position that names none deletes nothing.
+TEST(DeleteProfile, ShowsTheFollowingOrTheNewLastProfile) {
+    struct Case {
+        ProfileList profiles;
+        int shown;
+        std::optional<int> next;
+        ProfileList left;
+    };
+    const std::vector<Case> cases = {
+        {{"a|0", "b|1", "c|2"}, 1, 1, {"a|0", "c|2"}},
+        {{"a|0", "b|1", "c|2"}, 2, 1, {"a|0", "b|1"}},
+        {{"a|0", "b|1", "c|2"}, 0, 0, {"b|1", "c|2"}},
+        {{"a|0", "a|0"}, 1, 0, {"a|0"}},
+        {{"a|0"}, 0, std::nullopt, {"a|0"}},
+        {{"a|0", "b|1"}, 2, std::nullopt, {"a|0", "b|1"}},
+        {{"a|0", "b|1"}, -1, std::nullopt, {"a|0", "b|1"}},
+    };
+    for (const Case& c : cases) {
+        ProfileList profiles = c.profiles;
+        EXPECT_EQ(DeleteProfile(profiles, c.shown), c.next) << "shown " << c.shown;
+        EXPECT_EQ(profiles, c.left) << "shown " << c.shown;
+    }
+}
+
+TEST(AddNewProfile, EachNewProfileIsADefaultProfileOfItsOwnAtTheEnd) {
+    ProfileList profiles = {"hero|3|0|18|13|13|13|13|13|13|"};
+    EXPECT_EQ(AddNewProfile(profiles), 1);
+    EXPECT_EQ(AddNewProfile(profiles), 2);
+    EXPECT_EQ(AddNewProfile(profiles), 3);
+    EXPECT_EQ(profiles, (ProfileList{"hero|3|0|18|13|13|13|13|13|13|", DefaultProfileRecord,
+                                     DefaultProfileRecord, DefaultProfileRecord}));
+    EXPECT_EQ(ProfileNames(profiles),
+              (std::vector<std::string>{"hero", "(no name)", "(no name)", "(no name)"}));
+}
+
+// Names are field 0, read trimmed; a name is found exactly, the first of equal ones.
+TEST(ProfileNames, NamesInListOrderAndTheFirstOfANameIsFound) {
+    const ProfileList profiles = {" Conan |3", "", "Red Sonja|3", "conan|1", "Conan|0"};
+    EXPECT_EQ(ProfileNames(profiles),
+              (std::vector<std::string>{"Conan", "", "Red Sonja", "conan", "Conan"}));
+    EXPECT_EQ(FindProfile(profiles, "Conan"), 0);
+    EXPECT_EQ(FindProfile(profiles, "conan"), 3);
+    EXPECT_EQ(FindProfile(profiles, ""), 1);
+    EXPECT_EQ(FindProfile(profiles, "Red"), -1);
 }
 
 class CharacterFileTest : public testing::Test {

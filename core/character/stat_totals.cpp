@@ -1,0 +1,265 @@
+#include "core/character/stat_totals.h"
+
+#include <algorithm>
+#include <optional>
+
+#include "core/base/text.h"
+#include "core/store/item_list.h"
+#include "core/store/item_record.h"
+#include "core/store/item_summary.h"
+
+namespace {
+
+enum Stat { ST, DE, CO, IN, WI, LK, CH };
+
+// The statistic whose limit is 25 for each class, by class index; 20 for the others.
+constexpr std::array<Stat, 10> ClassTopStat = {IN, WI, DE, ST, DE, WI, ST, WI, ST, IN};
+
+BaseStats ClassStatCaps(int classIndex) {
+    BaseStats caps;
+    caps.fill(20);
+    if (classIndex >= 0 && classIndex < static_cast<int>(ClassTopStat.size()))
+        caps[ClassTopStat[classIndex]] = 25;
+    return caps;
+}
+
+// Hit-roll and damage-roll bonus by strength, for strength 3 to 25.
+constexpr int WeakestStrength = 3;
+constexpr std::array<int, 23> StrengthHitBonus = {
+    -3, -2, -2, -1, -1,     // ST 3 to 7
+    0,  0,  0,  0,  0,  0,  // ST 8 to 13
+    0,  1,  1,  2,  2,  3,  // ST 14 to 19
+    3,  4,  5,  6,  8,  10, // ST 20 to 25
+};
+constexpr std::array<int, 23> StrengthDamBonus = {
+    -1, -1, -1, 0, 0,      // ST 3 to 7
+    0,  0,  0,  0, 0,  0,  // ST 8 to 13
+    1,  1,  2,  3, 4,  5,  // ST 14 to 19
+    6,  7,  7,  8, 10, 12, // ST 20 to 25
+};
+
+// What the words of an item's Other field feed, by the keyword they begin with.
+enum class Feeds {
+    SvSp,
+    SvBr,
+    SvPo,
+    SvPa,
+    SvRo,
+    Resistances,
+    Susceptibilities,
+    Immunities,
+    Effects
+};
+constexpr int SavingThrowCount = 5;
+
+struct AffectKeyword {
+    std::string_view keyword;
+    Feeds feeds;
+};
+
+// Compared with case; none is the beginning of another.
+constexpr std::array<AffectKeyword, 40> AffectKeywords = {{
+    {"SvSp", Feeds::SvSp},
+    {"SvBr", Feeds::SvBr},
+    {"SvPo", Feeds::SvPo},
+    {"SvPa", Feeds::SvPa},
+    {"SvRo", Feeds::SvRo},
+    {"Res", Feeds::Resistances},
+    {"Sus", Feeds::Susceptibilities},
+    {"Imm", Feeds::Immunities},
+    {"blind", Feeds::Effects},
+    {"invisible", Feeds::Effects},
+    {"detect_evil", Feeds::Effects},
+    {"detect_invis", Feeds::Effects},
+    {"detect_magic", Feeds::Effects},
+    {"detect_hidden", Feeds::Effects},
+    {"hold", Feeds::Effects},
+    {"sanctuary", Feeds::Effects},
+    {"faerie_fire", Feeds::Effects},
+    {"infrared", Feeds::Effects},
+    {"curse", Feeds::Effects},
+    {"_flaming", Feeds::Effects},
+    {"poison", Feeds::Effects},
+    {"protect", Feeds::Effects},
+    {"_paralysis", Feeds::Effects},
+    {"sneak", Feeds::Effects},
+    {"hide", Feeds::Effects},
+    {"sleep", Feeds::Effects},
+    {"charm", Feeds::Effects},
+    {"flying", Feeds::Effects},
+    {"pass_door", Feeds::Effects},
+    {"floating", Feeds::Effects},
+    {"truesight", Feeds::Effects},
+    {"detect_traps", Feeds::Effects},
+    {"scrying", Feeds::Effects},
+    {"fireshield", Feeds::Effects},
+    {"shockshield", Feeds::Effects},
+    {"iceshield", Feeds::Effects},
+    {"aqua_breath", Feeds::Effects},
+    {"contagious", Feeds::Effects},
+    {"acidmist", Feeds::Effects},
+    {"venomshield", Feeds::Effects},
+}};
+
+// The numeric fields of a slot's item, in the order they enter its bonus text, with their
+// labels; each value goes to the total of its field.
+struct BonusField {
+    ItemField field;
+    std::string_view label;
+};
+constexpr std::array<BonusField, 11> BonusFields = {{
+    {FieldHR, " HR"},
+    {FieldDR, " DR"},
+    {FieldHP, " HP"},
+    {FieldMP, " MP"},
+    {FieldST, " ST"},
+    {FieldDE, " DE"},
+    {FieldCO, " CO"},
+    {FieldIN, " IN"},
+    {FieldWI, " WI"},
+    {FieldLK, " LK"},
+    {FieldCH, " CH"},
+}};
+
+// Everything the slots add up, for one computation.
+struct RunningTotals {
+    std::array<long long, ItemFieldCount> fields{}; // by item field, HR to CH
+    std::array<long long, SavingThrowCount> savingThrows{};
+    std::string resistances, susceptibilities, immunities, effects;
+
+    long long Stat(int stat) const { return fields[FieldST + stat]; }
+};
+
+// Takes one word of an item's Other field into the slot's bonus text and the totals.
+void TakeWord(std::string_view word, std::string& text, RunningTotals& totals) {
+    for (const AffectKeyword& keyword : AffectKeywords) {
+        if (!StartsWith(word, keyword.keyword))
+            continue;
+        text.append(" ").append(word);
+        const auto addToList = [&](std::string& list) {
+            if (!Contains(list, word))
+                list.append(word).append("\r");
+        };
+        switch (keyword.feeds) {
+        case Feeds::Resistances:
+            addToList(totals.resistances);
+            break;
+        case Feeds::Susceptibilities:
+            addToList(totals.susceptibilities);
+            break;
+        case Feeds::Immunities:
+            addToList(totals.immunities);
+            break;
+        case Feeds::Effects: {
+            const std::string entry = std::string(word) + "\r";
+            if (!Contains(totals.effects, entry))
+                totals.effects += entry;
+            break;
+        }
+        case Feeds::SvSp:
+        case Feeds::SvBr:
+        case Feeds::SvPo:
+        case Feeds::SvPa:
+        case Feeds::SvRo:
+            totals.savingThrows[static_cast<int>(keyword.feeds)] += ParseSignedTail(word);
+            break;
+        }
+    }
+}
+
+// Steps 4 to 8 for one slot whose item was found: its record's numbers and words go into the
+// totals; returns the slot's bonus text.
+std::string TakeSlotItem(std::string_view record, RunningTotals& totals) {
+    std::string text;
+    for (const BonusField& bonus : BonusFields)
+        totals.fields[bonus.field] += AppendStat(record, text, bonus.field, bonus.label, "+");
+
+    // Words are separated by single spaces; two in a row give an empty word.
+    std::string_view other = GetFieldView(record, FieldOther);
+    while (!other.empty()) {
+        const size_t space = other.find(' ');
+        TakeWord(other.substr(0, space), text, totals);
+        other = space == std::string_view::npos ? std::string_view() : other.substr(space + 1);
+    }
+
+    if (!text.empty())
+        text.erase(0, 1); // the space that begins every part
+    return text;
+}
+
+} // namespace
+
+StatTotals RecalculateStats(int classIndex, const BaseStats& base, const SlotItemNames& slots,
+                            const ItemList& items) {
+    // 1. The statistics start at the base values, every other sum at 0, the lists empty.
+    RunningTotals totals;
+    for (int stat = 0; stat < BaseStatCount; ++stat)
+        totals.fields[FieldST + stat] = base[stat];
+    const BaseStats limits = ClassStatCaps(classIndex);
+
+    // 2. Each slot's item, looked up under the slot's type.
+    StatTotals result;
+    for (int row = 0; row < EquipmentSlotCount; ++row) {
+        const std::string& name = slots[row];
+        if (name.empty())
+            continue;
+        const int index = items.FindItem(SlotItemType(row), name);
+        if (index < 0) {
+            result.SlotBonusTexts[row] = "?";
+            continue;
+        }
+        result.SlotBonusTexts[row] = TakeSlotItem(items.At(index), totals);
+    }
+
+    // 3. The strength that looks up the bonuses, within 3..25.
+    long long strength = totals.Stat(ST);
+    if (strength > limits[ST])
+        strength = limits[ST];
+    else if (strength < WeakestStrength)
+        strength = WeakestStrength;
+    const auto strengthIndex = static_cast<size_t>(strength - WeakestStrength);
+
+    // 4. The labels.
+    result.ResultST = "ST=" + FormatStatWithCap(totals.Stat(ST), limits[ST]);
+    result.ResultDE = "DE=" + FormatStatWithCap(totals.Stat(DE), limits[DE]);
+    result.ResultCO = "CO=" + FormatStatWithCap(totals.Stat(CO), limits[CO]);
+    result.ResultIN = "IN=" + FormatStatWithCap(totals.Stat(IN), limits[IN]);
+    result.ResultWI = "WI=" + FormatStatWithCap(totals.Stat(WI), limits[WI]);
+    result.ResultLK = "LK=" + FormatStatWithCap(totals.Stat(LK), limits[LK]);
+    result.ResultCH = "CH=" + FormatStatWithCap(totals.Stat(CH), limits[CH]);
+    result.ResultHR =
+        "HR=" + std::to_string(totals.fields[FieldHR] + StrengthHitBonus[strengthIndex] + 2);
+    result.ResultDR =
+        "DR=" + std::to_string(totals.fields[FieldDR] + StrengthDamBonus[strengthIndex]);
+    result.ResultSvSp = "SvSp" + FormatSigned(totals.savingThrows[static_cast<int>(Feeds::SvSp)]);
+    result.ResultSvBr = "SvBr" + FormatSigned(totals.savingThrows[static_cast<int>(Feeds::SvBr)]);
+    result.ResultSvPo = "SvPo" + FormatSigned(totals.savingThrows[static_cast<int>(Feeds::SvPo)]);
+    result.ResultSvPa = "SvPa" + FormatSigned(totals.savingThrows[static_cast<int>(Feeds::SvPa)]);
+    result.ResultSvRo = "SvRo" + FormatSigned(totals.savingThrows[static_cast<int>(Feeds::SvRo)]);
+    result.ResultHP = "HP=base" + FormatSigned(totals.fields[FieldHP]);
+    result.ResultMP = "MP=base" + FormatSigned(totals.fields[FieldMP]);
+    result.ResultAffects =
+        totals.resistances + totals.susceptibilities + totals.immunities + totals.effects;
+    return result;
+}
+
+std::string FormatStatWithCap(long long value, int limit) {
+    if (value < 3)
+        return "3(" + std::to_string(value) + ")";
+    if (value > limit)
+        return std::to_string(limit) + "(" + std::to_string(value) + ")";
+    return std::to_string(value);
+}
+
+std::string FormatSigned(long long value) {
+    return value >= 0 ? "+" + std::to_string(value) : std::to_string(value);
+}
+
+long long ParseSignedTail(std::string_view word) {
+    std::string_view rest = word.substr(std::min<size_t>(4, word.size()));
+    const long long sign = !rest.empty() && rest.front() == '+' ? 1 : -1;
+    if (!rest.empty())
+        rest.remove_prefix(1);
+    const std::optional<int32_t> number = ParseInteger(rest);
+    return number ? sign * *number : sign;
+}
