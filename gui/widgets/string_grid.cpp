@@ -177,6 +177,7 @@ void StringGrid::SetCurrentCell(int col, int row) {
 
 void StringGrid::SetRowSelect(bool rowSelect) {
     setSelectionBehavior(rowSelect ? SelectRows : SelectItems);
+    setCurrentIndex(currentIndex()); // selected anew, as a row or as a cell
 }
 
 QModelIndex StringGrid::IndexOf(int col, int row) const {

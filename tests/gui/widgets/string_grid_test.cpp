@@ -353,6 +353,7 @@ void StringGridTest::fixedColumnGridSelectsWholeRows() {
     QCOMPARE(grid.ColWidths(2), 40);
     QCOMPARE(grid.Row(), 0);
     QCOMPARE(grid.Col(), 1);
+    QCOMPARE(grid.selectionModel()->selectedIndexes().size(), 2);
     grid.SetCurrentCell(2, 26);
     QCOMPARE(grid.Row(), 26);
     QCOMPARE(grid.selectionModel()->selectedIndexes().size(), 2);
