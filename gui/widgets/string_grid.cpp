@@ -372,6 +372,11 @@ void StringGrid::mousePressEvent(QMouseEvent* event) {
         event->accept();
         return;
     }
+    // Where there is no cell, the current cell and its selection stay.
+    if (!clicked.isValid()) {
+        event->accept();
+        return;
+    }
     QTableView::mousePressEvent(event);
 }
 

@@ -360,7 +360,8 @@ void StringGridTest::fixedColumnGridSelectsWholeRows() {
 }
 
 // Presses on the cells and on the fixed column come with the row under the pointer, -1 below
-// the last row; the key press is reported before the grid moves the current cell.
+// the last row, where the press changes nothing; the key press is reported before the grid
+// moves the current cell.
 void StringGridTest::fixedColumnGridReportsKeysPressesAndDoubleClicks() {
     QWidget window;
     StringGrid grid(3, 3, 0, 1, &window);
@@ -388,6 +389,8 @@ void StringGridTest::fixedColumnGridReportsKeysPressesAndDoubleClicks() {
     QTest::mouseClick(grid.viewport(), Qt::LeftButton, {},
                       grid.visualRect(grid.model()->index(1, 1)).center());
     QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, QPoint(100, 190));
+    QCOMPARE(grid.Row(), 1);
+    QCOMPARE(grid.selectionModel()->selectedIndexes().size(), 1); // kept by a press on no cell
     grid.setFocus();
     QTest::keyClick(&grid, Qt::Key_Down);
     QCOMPARE(events, (Events{"press 1 2", "press 0 2", "double", "press 0 -1", "press 0 1",
