@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QApplication>
-#include <QComboBox>
 #include <QFrame>
 #include <QTest>
 #include <QVBoxLayout>
@@ -12,6 +11,7 @@
 #include "core/character/profile_list.h"
 #include "core/store/item_list.h"
 #include "gui/character/character_view.h"
+#include "tests/support/choose_by_keys.h"
 
 // The character view alone over lists of its own, as start-up leaves it: the panel in a window
 // of the main window's size, the equipment grid set up and profile 0 shown. Items added before
@@ -44,12 +44,3 @@ struct CharacterViewHost {
         QTRY_VERIFY(view->sgEquip->hasFocus());
     }
 };
-
-// Chooses an entry of a list with the arrow keys, as the user does with the list focused.
-inline void ChooseByKeys(QComboBox& list, int index) {
-    list.setFocus();
-    while (list.currentIndex() < index)
-        QTest::keyClick(&list, Qt::Key_Down);
-    while (list.currentIndex() > index)
-        QTest::keyClick(&list, Qt::Key_Up);
-}
