@@ -7,6 +7,7 @@
 #include "gui/widgets/spin_edit.h"
 #include "gui/widgets/string_grid.h"
 #include "tests/support/character_view_host.h"
+#include "tests/support/filter_test_items.h"
 
 #include <QComboBox>
 #include <QGroupBox>
@@ -15,34 +16,26 @@
 #include <QPushButton>
 #include <QTest>
 
-#include <map>
 #include <string>
 
 namespace {
 
-std::string Item(const char* type, const char* name, const std::map<int, std::string>& fields) {
-    std::string record = NewItemRecord(type, name);
-    for (const auto& [field, value] : fields)
-        SetField(record, field, value);
-    return record;
-}
-
 // Every number its own, so that each total shows in its own label.
 const std::string Ring =
-    Item("finger", "a ring",
-         {{FieldHR, "1"},
-          {FieldDR, "2"},
-          {FieldHP, "10"},
-          {FieldMP, "5"},
-          {FieldST, "1"},
-          {FieldDE, "2"},
-          {FieldCO, "3"},
-          {FieldIN, "4"},
-          {FieldWI, "5"},
-          {FieldLK, "6"},
-          {FieldCH, "7"},
-          {FieldOther, "SvSp-1 SvBr+2 SvPo-3 SvPa+4 SvRo-5 Resfire sanctuary"}});
-const std::string Sword = Item("*", "a sword", {{FieldHR, "3"}, {FieldOther, "Immcharm"}});
+    TestItem("finger", "a ring",
+             {{FieldHR, "1"},
+              {FieldDR, "2"},
+              {FieldHP, "10"},
+              {FieldMP, "5"},
+              {FieldST, "1"},
+              {FieldDE, "2"},
+              {FieldCO, "3"},
+              {FieldIN, "4"},
+              {FieldWI, "5"},
+              {FieldLK, "6"},
+              {FieldCH, "7"},
+              {FieldOther, "SvSp-1 SvBr+2 SvPo-3 SvPa+4 SvRo-5 Resfire sanctuary"}});
+const std::string Sword = TestItem("*", "a sword", {{FieldHR, "3"}, {FieldOther, "Immcharm"}});
 
 // A profile of no class, all statistics 13, wearing the ring on both fingers and the sword.
 std::string RingsAndSword() {
