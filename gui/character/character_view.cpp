@@ -1,13 +1,13 @@
 #include "gui/character/character_view.h"
 
+#include <optional>
+#include <span>
+
 #include <QComboBox>
 #include <QFont>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
-
-#include <optional>
-#include <span>
 
 #include "core/character/class_list.h"
 #include "core/character/equipment_slots.h"

@@ -1,11 +1,11 @@
 #pragma once
 
-#include <QObject>
-#include <Qt>
-
 #include <array>
 #include <functional>
 #include <string>
+
+#include <QObject>
+#include <Qt>
 
 #include "core/character/base_stats.h"
 #include "core/character/profile_list.h"

@@ -1,12 +1,12 @@
 #pragma once
 
+#include <memory>
+
 #include <QApplication>
 #include <QFrame>
 #include <QTest>
 #include <QVBoxLayout>
 #include <QWidget>
-
-#include <memory>
 
 #include "core/character/profile_list.h"
 #include "core/store/item_list.h"

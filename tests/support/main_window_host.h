@@ -1,14 +1,14 @@
 #pragma once
 
+#include <functional>
+#include <memory>
+#include <string>
+
 #include <QApplication>
 #include <QPushButton>
 #include <QStringList>
 #include <QTest>
 #include <QTimer>
-
-#include <functional>
-#include <memory>
-#include <string>
 
 #include "gui/character/character_view.h"
 #include "gui/filter/filter_dialog.h"

@@ -2,12 +2,7 @@
 
 #include "gui/character/character_view.h"
 
-#include "core/store/item_record.h"
-#include "gui/widgets/editable_combo.h"
-#include "gui/widgets/spin_edit.h"
-#include "gui/widgets/string_grid.h"
-#include "tests/support/character_view_host.h"
-#include "tests/support/filter_test_items.h"
+#include <string>
 
 #include <QComboBox>
 #include <QGroupBox>
@@ -16,7 +11,12 @@
 #include <QPushButton>
 #include <QTest>
 
-#include <string>
+#include "core/store/item_record.h"
+#include "gui/widgets/editable_combo.h"
+#include "gui/widgets/spin_edit.h"
+#include "gui/widgets/string_grid.h"
+#include "tests/support/character_view_host.h"
+#include "tests/support/filter_test_items.h"
 
 namespace {
 

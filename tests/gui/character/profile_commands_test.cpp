@@ -3,11 +3,9 @@
 
 #include "gui/character/character_view.h"
 
-#include "core/character/profile_list.h"
-#include "gui/widgets/editable_combo.h"
-#include "gui/widgets/spin_edit.h"
-#include "gui/widgets/string_grid.h"
-#include "tests/support/character_view_host.h"
+#include <array>
+#include <string>
+#include <vector>
 
 #include <QAbstractItemView>
 #include <QComboBox>
@@ -15,9 +13,11 @@
 #include <QPushButton>
 #include <QTest>
 
-#include <array>
-#include <string>
-#include <vector>
+#include "core/character/profile_list.h"
+#include "gui/widgets/editable_combo.h"
+#include "gui/widgets/spin_edit.h"
+#include "gui/widgets/string_grid.h"
+#include "tests/support/character_view_host.h"
 
 namespace {
 

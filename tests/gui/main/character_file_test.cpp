@@ -1,6 +1,13 @@
 // The character file through the main window: read at start-up into the character view,
 // written at exit with the profile shown last first.
 
+#include <string>
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTest>
+
 #include "gui/character/character_view.h"
 #include "gui/main/frm_orv.h"
 #include "gui/widgets/editable_combo.h"
@@ -8,13 +15,6 @@
 #include "gui/widgets/string_grid.h"
 #include "tests/support/choose_by_keys.h"
 #include "tests/support/main_window_host.h"
-
-#include <QComboBox>
-#include <QLabel>
-#include <QLineEdit>
-#include <QTest>
-
-#include <string>
 
 namespace {
 

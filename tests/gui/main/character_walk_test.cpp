@@ -2,6 +2,14 @@
 // and statistics, items picked for their slots through the filter dialog, the totals following;
 // then the program is quit and started again, and everything is as it was left.
 
+#include <string>
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
 #include "core/store/item_record.h"
 #include "gui/character/character_view.h"
 #include "gui/filter/filter_dialog.h"
@@ -13,14 +21,6 @@
 #include "tests/support/choose_by_keys.h"
 #include "tests/support/filter_test_items.h"
 #include "tests/support/main_window_host.h"
-
-#include <QComboBox>
-#include <QLabel>
-#include <QLineEdit>
-#include <QPushButton>
-#include <QTest>
-
-#include <string>
 
 namespace {
 

@@ -2,18 +2,8 @@
 // pick, the filter dialog opens preset and locked, the item grid lists the candidates and the
 // next opening of its cell editor takes one into the slot.
 
-#include "core/store/item_list.h"
-#include "core/store/item_record.h"
-#include "gui/character/character_view.h"
-#include "gui/filter/filter_dialog.h"
-#include "gui/items/properties_dialog.h"
-#include "gui/main/frm_orv.h"
-#include "gui/widgets/editable_combo.h"
-#include "gui/widgets/radio_group.h"
-#include "gui/widgets/string_grid.h"
-#include "tests/support/choose_by_keys.h"
-#include "tests/support/filter_test_items.h"
-#include "tests/support/main_window_host.h"
+#include <string>
+#include <vector>
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -24,8 +14,17 @@
 #include <QTest>
 #include <QTimer>
 
-#include <string>
-#include <vector>
+#include "core/store/item_list.h"
+#include "core/store/item_record.h"
+#include "gui/character/character_view.h"
+#include "gui/filter/filter_dialog.h"
+#include "gui/main/frm_orv.h"
+#include "gui/widgets/editable_combo.h"
+#include "gui/widgets/radio_group.h"
+#include "gui/widgets/string_grid.h"
+#include "tests/support/choose_by_keys.h"
+#include "tests/support/filter_test_items.h"
+#include "tests/support/main_window_host.h"
 
 namespace {
 

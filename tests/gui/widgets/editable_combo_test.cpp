@@ -1,12 +1,12 @@
 #include "gui/widgets/editable_combo.h"
 
+#include <memory>
+#include <vector>
+
 #include <QAbstractItemView>
 #include <QLineEdit>
 #include <QTest>
 #include <QVBoxLayout>
-
-#include <memory>
-#include <vector>
 
 // A combo of three entries with a second control to take the focus, and a log of its events.
 class EditableComboTest : public QObject {
