@@ -41,12 +41,13 @@ int CheckedOutput(int status) {
 } // namespace
 
 int main(int argc, char** argv) {
-    CLI::App app("The headless companion of Orv_db: it reads and changes the item file Orv_db "
-                 "keeps.",
+    CLI::App app("The headless companion of Orv_db: it reads the data files Orv_db keeps and "
+                 "changes its item file.",
                  "orv-cli");
     std::string dataFolder;
     app.add_option("--data", dataFolder,
-                   "the data folder with Orv_Item.txt (default: the folder of this program)")
+                   "the data folder with Orv_Item.txt and Orv_Char.txt (default: the folder "
+                   "of this program)")
         ->check(CLI::ExistingDirectory);
     app.set_version_flag("--version", "orv-cli " ORV_VERSION);
     app.prefix_command(); // the verb and everything after it are the verb's

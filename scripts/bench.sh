@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds the benchmarks in a Release build and runs them, each printing its figure beside the
 # goal or the comparison it is measured against. Pick some by name:
-#   bash scripts/bench.sh store import filter startup lookup
+#   bash scripts/bench.sh store import filter character startup lookup
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -11,7 +11,7 @@ cmake -S . -B build/bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DORV_BUILD_TESTS=
 cmake --build build/bench
 
 benchmarks=("$@")
-[ ${#benchmarks[@]} -eq 0 ] && benchmarks=(store import filter startup lookup)
+[ ${#benchmarks[@]} -eq 0 ] && benchmarks=(store import filter character startup lookup)
 for benchmark in "${benchmarks[@]}"; do
     echo "== $benchmark"
     case "$benchmark" in
@@ -20,6 +20,7 @@ for benchmark in "${benchmarks[@]}"; do
             build/bench/bench/store/store_bench ;;
         import) build/bench/bench/import/import_bench ;;
         filter) build/bench/bench/filter/filter_bench ;;
+        character) build/bench/bench/character/stat_totals_bench ;;
         startup) QT_QPA_PLATFORM=offscreen build/bench/bench/app/app_startup_bench ;;
         lookup) QT_QPA_PLATFORM=offscreen build/bench/bench/lookup/lookup_round_trip_bench ;;
         *) echo "unknown benchmark '$benchmark'" >&2; exit 2 ;;

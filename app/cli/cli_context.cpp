@@ -9,9 +9,19 @@ std::string CliContext::ItemFilePath() const {
     return dataFolder + ItemFileName;
 }
 
+std::string CliContext::CharacterFilePath() const {
+    return dataFolder + CharacterFileName;
+}
+
 void CliContext::LoadItems(ItemList& items) const {
     std::string problem;
     if (ReadItemFile(ItemFilePath(), items, &problem) == DataFileStatus::Incomplete)
+        throw OrvError(problem);
+}
+
+void CliContext::LoadProfiles(ProfileList& profiles) const {
+    std::string problem;
+    if (ReadCharacterFile(CharacterFilePath(), profiles, &problem) == DataFileStatus::Incomplete)
         throw OrvError(problem);
 }
 

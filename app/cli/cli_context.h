@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/character/profile_list.h"
 #include "core/store/item_list.h"
 
 #include <iosfwd>
@@ -16,9 +17,13 @@ struct CliContext {
     std::ostream& err;
 
     std::string ItemFilePath() const;
+    std::string CharacterFilePath() const;
 
     // Reads the item file; throws OrvError when it exists but cannot be read completely.
     void LoadItems(ItemList& items) const;
+    // Reads the character file as the window does: without one, the default profile alone.
+    // Throws OrvError when it exists but cannot be read completely.
+    void LoadProfiles(ProfileList& profiles) const;
 
     // The data folder's lock, for a verb that writes; throws OrvError while the window
     // program (or another writer) holds it.

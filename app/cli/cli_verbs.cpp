@@ -9,6 +9,9 @@ std::span<const CliVerb> CliVerbs() {
         CliVerb{"import", "read game logs into the item file", RunImport},
         CliVerb{"lookup", "run a lookup command as the running Orv_db would", RunLookup},
         CliVerb{"filter", "print the items that pass a filter", RunFilter},
+        CliVerb{"profiles", "print the names of the character profiles", RunProfiles},
+        CliVerb{"totals", "print a profile's stat totals as the character view shows them",
+                RunTotals},
     };
     return verbs;
 }

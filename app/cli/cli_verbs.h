@@ -7,3 +7,5 @@ int RunFilter(const CliContext& context, CliArguments arguments);
 int RunList(const CliContext& context, CliArguments arguments);
 int RunSummary(const CliContext& context, CliArguments arguments);
 int RunLookup(const CliContext& context, CliArguments arguments);
+int RunProfiles(const CliContext& context, CliArguments arguments);
+int RunTotals(const CliContext& context, CliArguments arguments);

@@ -38,7 +38,8 @@ constexpr std::array<int, 23> StrengthDamBonus = {
     6,  7,  7,  8, 10, 12, // ST 20 to 25
 };
 
-// What the words of an item's Other field feed, by the keyword they begin with.
+// What the words of an item's Other field feed, by the keyword they begin with. The five
+// saving throws come first: they number the saving-throw sums.
 enum class Feeds {
     SvSp,
     SvBr,
@@ -127,7 +128,8 @@ struct RunningTotals {
     std::array<long long, SavingThrowCount> savingThrows{};
     std::string resistances, susceptibilities, immunities, effects;
 
-    long long Stat(int stat) const { return fields[FieldST + stat]; }
+    long long StatTotal(Stat stat) const { return fields[FieldST + static_cast<int>(stat)]; }
+    long long& SavingThrow(Feeds save) { return savingThrows[static_cast<int>(save)]; }
 };
 
 // Takes one word of an item's Other field into the slot's bonus text and the totals.
@@ -161,14 +163,14 @@ void TakeWord(std::string_view word, std::string& text, RunningTotals& totals) {
         case Feeds::SvPo:
         case Feeds::SvPa:
         case Feeds::SvRo:
-            totals.savingThrows[static_cast<int>(keyword.feeds)] += ParseSignedTail(word);
+            totals.SavingThrow(keyword.feeds) += ParseSignedTail(word);
             break;
         }
     }
 }
 
-// Steps 4 to 8 for one slot whose item was found: its record's numbers and words go into the
-// totals; returns the slot's bonus text.
+// One slot whose item was found: the record's numbers and words go into the totals; returns
+// the slot's bonus text.
 std::string TakeSlotItem(std::string_view record, RunningTotals& totals) {
     std::string text;
     for (const BonusField& bonus : BonusFields)
@@ -212,7 +214,7 @@ StatTotals RecalculateStats(int classIndex, const BaseStats& base, const SlotIte
     }
 
     // 3. The strength that looks up the bonuses, within 3..25.
-    long long strength = totals.Stat(ST);
+    long long strength = totals.StatTotal(ST);
     if (strength > limits[ST])
         strength = limits[ST];
     else if (strength < WeakestStrength)
@@ -220,22 +222,22 @@ StatTotals RecalculateStats(int classIndex, const BaseStats& base, const SlotIte
     const auto strengthIndex = static_cast<size_t>(strength - WeakestStrength);
 
     // 4. The labels.
-    result.ResultST = "ST=" + FormatStatWithCap(totals.Stat(ST), limits[ST]);
-    result.ResultDE = "DE=" + FormatStatWithCap(totals.Stat(DE), limits[DE]);
-    result.ResultCO = "CO=" + FormatStatWithCap(totals.Stat(CO), limits[CO]);
-    result.ResultIN = "IN=" + FormatStatWithCap(totals.Stat(IN), limits[IN]);
-    result.ResultWI = "WI=" + FormatStatWithCap(totals.Stat(WI), limits[WI]);
-    result.ResultLK = "LK=" + FormatStatWithCap(totals.Stat(LK), limits[LK]);
-    result.ResultCH = "CH=" + FormatStatWithCap(totals.Stat(CH), limits[CH]);
+    result.ResultST = "ST=" + FormatStatWithCap(totals.StatTotal(ST), limits[ST]);
+    result.ResultDE = "DE=" + FormatStatWithCap(totals.StatTotal(DE), limits[DE]);
+    result.ResultCO = "CO=" + FormatStatWithCap(totals.StatTotal(CO), limits[CO]);
+    result.ResultIN = "IN=" + FormatStatWithCap(totals.StatTotal(IN), limits[IN]);
+    result.ResultWI = "WI=" + FormatStatWithCap(totals.StatTotal(WI), limits[WI]);
+    result.ResultLK = "LK=" + FormatStatWithCap(totals.StatTotal(LK), limits[LK]);
+    result.ResultCH = "CH=" + FormatStatWithCap(totals.StatTotal(CH), limits[CH]);
     result.ResultHR =
         "HR=" + std::to_string(totals.fields[FieldHR] + StrengthHitBonus[strengthIndex] + 2);
     result.ResultDR =
         "DR=" + std::to_string(totals.fields[FieldDR] + StrengthDamBonus[strengthIndex]);
-    result.ResultSvSp = "SvSp" + FormatSigned(totals.savingThrows[static_cast<int>(Feeds::SvSp)]);
-    result.ResultSvBr = "SvBr" + FormatSigned(totals.savingThrows[static_cast<int>(Feeds::SvBr)]);
-    result.ResultSvPo = "SvPo" + FormatSigned(totals.savingThrows[static_cast<int>(Feeds::SvPo)]);
-    result.ResultSvPa = "SvPa" + FormatSigned(totals.savingThrows[static_cast<int>(Feeds::SvPa)]);
-    result.ResultSvRo = "SvRo" + FormatSigned(totals.savingThrows[static_cast<int>(Feeds::SvRo)]);
+    result.ResultSvSp = "SvSp" + FormatSigned(totals.SavingThrow(Feeds::SvSp));
+    result.ResultSvBr = "SvBr" + FormatSigned(totals.SavingThrow(Feeds::SvBr));
+    result.ResultSvPo = "SvPo" + FormatSigned(totals.SavingThrow(Feeds::SvPo));
+    result.ResultSvPa = "SvPa" + FormatSigned(totals.SavingThrow(Feeds::SvPa));
+    result.ResultSvRo = "SvRo" + FormatSigned(totals.SavingThrow(Feeds::SvRo));
     result.ResultHP = "HP=base" + FormatSigned(totals.fields[FieldHP]);
     result.ResultMP = "MP=base" + FormatSigned(totals.fields[FieldMP]);
     result.ResultAffects =

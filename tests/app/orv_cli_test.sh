@@ -41,6 +41,9 @@ expect 2 'Bard not in' --data "$work" filter --class Bard
 expect 0 '1 items filtered' --data "$work" filter --class mage --max-level 0x10
 expect 1 '^Sorry, we have no information on that item' --data "$work" lookup axe
 expect 2 'LOG is required' --data "$work" import
+expect 0 '^\(no name\)$' --data "$work" profiles
+expect 0 '^HR=2$' --data "$work" totals
+expect 2 "no profile named 'Nobody'" --data "$work" totals Nobody
 
 # What a verb prints must reach its reader: a closed output is an error, the file still written.
 status=0
