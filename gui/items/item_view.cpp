@@ -168,8 +168,10 @@ void ItemView::sgOrvDblClick() {
 
 void ItemView::sgOrvGetEditText(int col, int row, std::string& text) {
     EditSnapshot = {text, row, col, -1};
-    if (SlotPickPending)
+    if (SlotPickPending) {
+        CompleteSlotPick(col, row);
         return;
+    }
     EditSnapshot.position = PositionOfRow(row);
     if (EditSnapshot.position == -1)
         return;
@@ -183,6 +185,17 @@ void ItemView::sgOrvGetEditText(int col, int row, std::string& text) {
         sgOrv->SetCells(col, row, text);
         EditProperties(row, text);
     }
+}
+
+// The opening editor takes the row's item for the pending pick. While the pick is pending,
+// closing the editor commits nothing, so the item stays as it was.
+void ItemView::CompleteSlotPick(int col, int row) {
+    sgOrv->SetEditorMode(false);
+    sgOrv->SetCells(col, row, EditSnapshot.text);
+    const std::string itemName = sgOrv->Cells(FieldName, row);
+    SlotPickPending = false;
+    if (OnSlotPicked)
+        OnSlotPicked(itemName);
 }
 
 // The properties dialog in place of the editor of a found item's Properties cell.

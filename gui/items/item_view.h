@@ -2,6 +2,7 @@
 
 #include <Qt>
 
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -75,10 +76,13 @@ public:
     // While set, the next opening of the cell editor picks the row's item for a wear slot
     // instead of editing it.
     bool SlotPickPending = false;
+    // A pick took the item of this name; the grid and the item list are as they were.
+    std::function<void(const std::string& itemName)> OnSlotPicked;
 
 private:
     void ConnectHandlers();
     int PositionOfRow(int row) const;
+    void CompleteSlotPick(int col, int row);
     void EditProperties(int row, const std::string& letters);
     void CancelEdit();
     void CopyItemSummary() const;

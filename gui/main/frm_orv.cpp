@@ -76,13 +76,15 @@ TfrmOrv::TfrmOrv(std::string dataFolder, std::string collationLocale, QWidget* p
     RunGuarded([this] { FormCreate(); });
     frmFilter = new TfrmFilter(this);
     itemView->CreatePropertiesDialog();
+    ConnectViews();
 }
 
 TfrmOrv::~TfrmOrv() {
     if (!Started())
         return;
-    // An edit still open goes into the list before the list is written.
+    // An edit or a rename still open goes into its list before the list is written.
     RunGuarded([this] { itemView->sgOrv->SetEditorMode(false); });
+    RunGuarded([this] { characterView->CommitPendingRename(); });
     RunGuarded([this] { FormDestroy(); });
 }
 
@@ -119,6 +121,7 @@ void TfrmOrv::CreateControls() {
     pnlEquip->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     pnlEquip->setFont(bold);
     pnlEquip->hide();
+    characterView = std::make_unique<CharacterView>(*Items, *pnlEquip);
 
     auto* window = new QVBoxLayout(this);
     window->setContentsMargins(0, 0, 0, 0);
@@ -142,12 +145,28 @@ void TfrmOrv::ConnectHandlers() {
     connect(btnEquip, &QPushButton::clicked, this, Guarded([this] { btnEquipClick(); }));
 }
 
+// A pick for a slot runs its filter in the item view, where the next opening of a cell editor
+// takes the row's item into the slot; the window shows the item view meanwhile.
+void TfrmOrv::ConnectViews() {
+    characterView->frmFilter = frmFilter;
+    characterView->OnSlotPickFiltered = [this](const FilterCriteria& criteria) {
+        itemView->ApplyFilter(criteria);
+        itemView->SlotPickPending = true;
+        btnEquipClick();
+    };
+    itemView->OnSlotPicked = [this](const std::string& itemName) {
+        characterView->PutItemInCurrentSlot(itemName);
+        btnEquipClick();
+    };
+}
+
 // Start-up. The lookup service registers before the columns are set up, and the equipment
 // grid is set up after them.
 void TfrmOrv::FormCreate() {
     RegisterLookupService();
 
     itemView->SetUpColumns();
+    characterView->SetUpEquipGrid();
 
     DataFolder = initialDataFolder_;
     lock_ = InstanceLock::TryAcquire(DataFolder);
@@ -188,7 +207,7 @@ void TfrmOrv::FormCreate() {
     Profiles = std::make_unique<ProfileList>();
     characterFileStatus_ = ReadCharacterFile(DataFolder + CharacterFileName, *Profiles, &problem);
     TellIncompleteRead(characterFileStatus_, problem);
-    ShownProfile = 0;
+    characterView->ShowProfiles(*Profiles);
 
     itemView->ShowAllItems();
 }
@@ -212,7 +231,7 @@ void TfrmOrv::FormDestroy() {
     Items.reset();
 
     if (Profiles && !readOnly_) {
-        MoveProfileToFront(*Profiles, ShownProfile);
+        MoveProfileToFront(*Profiles, characterView->CurrentProfile);
         SaveDataFile(CharacterFileName, characterFileStatus_,
                      [this](const std::string& path) { WriteCharacterFile(path, *Profiles); });
     }
@@ -244,6 +263,7 @@ void TfrmOrv::btnEquipClick() {
         itemView->SetShown(false);
         pnlEquip->show();
         btnEquip->setText("Equipment");
+        characterView->sgEquip->setFocus();
     } else {
         pnlEquip->hide();
         itemView->SetShown(true);

@@ -10,6 +10,7 @@
 #include "core/character/profile_list.h"
 #include "core/lookup/service_binding.h"
 #include "core/store/data_file.h"
+#include "gui/character/character_view.h"
 #include "gui/items/item_view.h"
 
 class InstanceLock;
@@ -66,19 +67,20 @@ public:
     QWidget* Panel1;
     std::unique_ptr<ItemView> itemView;
     QPushButton* btnEquip;
-    // The character view, an empty panel so far.
+    // The panel of the character view.
     QFrame* pnlEquip;
+    std::unique_ptr<CharacterView> characterView;
     LogOpenDialog* dlgOpen;
     // The filter dialog, created once after the window's creation (FormCreate never sees it).
     TfrmFilter* frmFilter = nullptr;
 
     std::string DataFolder;
     std::unique_ptr<ProfileList> Profiles;
-    int ShownProfile = 0;
 
 private:
     void CreateControls();
     void ConnectHandlers();
+    void ConnectViews();
     void RegisterLookupService();
     void SaveDataFile(const char* fileName, DataFileStatus readStatus,
                       const std::function<void(const std::string& path)>& write);

@@ -1,5 +1,6 @@
 #include "gui/widgets/spin_edit.h"
 
+#include <QLineEdit>
 #include <QLocale>
 
 #include <algorithm>
@@ -20,6 +21,17 @@ SpinEdit::SpinEdit(int minimum, int maximum, int step, int start, QWidget* paren
     setRange(minimum, maximum);
     setSingleStep(step);
     setValue(start);
+}
+
+void SpinEdit::SetStepOnly() {
+    stepOnly_ = true;
+    lineEdit()->setReadOnly(true);
+}
+
+void SpinEdit::stepBy(int steps) {
+    if (stepOnly_)
+        steps = (steps > 0) - (steps < 0);
+    QSpinBox::stepBy(steps);
 }
 
 QValidator::State SpinEdit::validate(QString& text, int& /*position*/) const {

@@ -11,7 +11,16 @@ class SpinEdit : public QSpinBox {
 public:
     SpinEdit(int minimum, int maximum, int step, int start, QWidget* parent = nullptr);
 
+    // From now on nothing can be typed, and the value moves one step at a time only: Page Up,
+    // Page Down and Ctrl with the wheel step once, as the arrows do.
+    void SetStepOnly();
+
+    void stepBy(int steps) override;
+
 protected:
     QValidator::State validate(QString& text, int& position) const override;
     int valueFromText(const QString& text) const override;
+
+private:
+    bool stepOnly_ = false;
 };

@@ -114,6 +114,7 @@ StringGrid::StringGrid(int colCount, int rowCount, int fixedRows, int fixedCols,
     rows->setSectionResizeMode(QHeaderView::Fixed);
     rows->setSectionsClickable(false);
     rows->setVisible(fixedCols > 0);
+    rows->viewport()->installEventFilter(this);
 
     QHeaderView* columns = horizontalHeader();
     columns->setSectionResizeMode(QHeaderView::Fixed);
@@ -221,6 +222,7 @@ void StringGrid::SetCurrentCell(int col, int row) {
 
 void StringGrid::SetRowSelect(bool rowSelect) {
     setSelectionBehavior(rowSelect ? SelectRows : SelectItems);
+    setCurrentIndex(currentIndex()); // selected anew, as a row or as a cell
 }
 
 QModelIndex StringGrid::IndexOf(int col, int row) const {
@@ -319,6 +321,8 @@ bool StringGrid::CommitMovedCurrentCell() {
 }
 
 void StringGrid::keyPressEvent(QKeyEvent* event) {
+    if (OnKeyDown)
+        OnKeyDown(event->key(), event->modifiers());
     const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
     if (enter && state() != EditingState) {
         edit(currentIndex(), EditKeyPressed, event);
@@ -355,6 +359,8 @@ void StringGrid::ReportKeyUp(QKeyEvent* event) {
 }
 
 bool StringGrid::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == verticalHeader()->viewport())
+        return FixedColumnMouseEvent(event) || QTableView::eventFilter(watched, event);
     auto* editor = qobject_cast<QLineEdit*>(watched);
     if (editor && event->type() == QEvent::KeyRelease) {
         ReportKeyUp(static_cast<QKeyEvent*>(event));
@@ -385,9 +391,34 @@ bool StringGrid::eventFilter(QObject* watched, QEvent* event) {
     return QTableView::eventFilter(watched, event);
 }
 
+// Presses and double clicks on the fixed column reach the grid's owner as on the cells; the
+// column itself does nothing with them.
+bool StringGrid::FixedColumnMouseEvent(QEvent* event) {
+    if (event->type() == QEvent::MouseButtonPress) {
+        const auto* press = static_cast<QMouseEvent*>(event);
+        const int section = verticalHeader()->logicalIndexAt(press->position().toPoint());
+        if (OnMouseDown)
+            OnMouseDown(press->button(), section == -1 ? -1 : section + FixedRows());
+        return true;
+    }
+    if (event->type() == QEvent::MouseButtonDblClick) {
+        if (OnDblClick)
+            OnDblClick();
+        return true;
+    }
+    return false;
+}
+
 void StringGrid::mousePressEvent(QMouseEvent* event) {
     const QModelIndex clicked = indexAt(event->position().toPoint());
+    if (OnMouseDown)
+        OnMouseDown(event->button(), clicked.isValid() ? clicked.row() + FixedRows() : -1);
     if (editorOpen_ && clicked != IndexOf(editCol_, editRow_) && CommitMovedCurrentCell()) {
+        event->accept();
+        return;
+    }
+    // Where there is no cell, the current cell and its selection stay.
+    if (!clicked.isValid()) {
         event->accept();
         return;
     }

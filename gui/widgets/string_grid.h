@@ -60,9 +60,15 @@ public:
     // Runs with the editor's text, already in the cell: on each change while EditorMode() is
     // true, and once more when the editor has closed (EditorMode() false).
     std::function<void(int col, int row, const std::string& text)> OnSetEditText;
+    // Runs on each key press that reaches the grid itself, before the grid acts on it.
+    std::function<void(int key, Qt::KeyboardModifiers modifiers)> OnKeyDown;
     // Runs on each key release, also while the editor has the focus.
     std::function<void(int key, Qt::KeyboardModifiers modifiers)> OnKeyUp;
-    // Runs on a double click, after the first click has made the cell under the pointer current.
+    // Runs when a mouse button is pressed over the cells or the fixed column, before the grid
+    // acts on it; row is -1 where the pointer is over no row.
+    std::function<void(Qt::MouseButton button, int row)> OnMouseDown;
+    // Runs on a double click, the fixed column's included, after the first click has made the
+    // cell under the pointer current.
     std::function<void()> OnDblClick;
 
     using QTableView::edit;
@@ -83,6 +89,7 @@ private:
     void EditorTextEdited(const QString& text);
     void EditorClosed();
     void ReportKeyUp(QKeyEvent* event);
+    bool FixedColumnMouseEvent(QEvent* event);
     bool CommitMovedCurrentCell();
 
     StringGridModel* model_;

@@ -1,5 +1,6 @@
 #include "gui/main/error_handler.h"
 #include "gui/main/frm_orv.h"
+#include "gui/character/character_view.h"
 #include "gui/main/log_open_dialog.h"
 #include "gui/filter/filter_dialog.h"
 #include "gui/widgets/string_grid.h"
@@ -293,8 +294,7 @@ void FrmOrvTest::unwritableItemFileLeavesCharacterFileAlone() {
     {
         TfrmOrv frmOrv(folder_, "en_US");
         QCOMPARE(frmOrv.itemView->sgOrv->Cells(1, 1), "cap");
-        frmOrv.Profiles->push_back("new|1|1|2|2|2|2|2|2|2|");
-        frmOrv.ShownProfile = 1;
+        frmOrv.characterView->btnNewCharClick();
 #ifdef __linux__
         if (!SetImmutable(Path("Orv_Item.txt"), true)) {
             if (geteuid() == 0)
@@ -422,8 +422,7 @@ void FrmOrvTest::readOnlyFolderIsToldAtStart() {
             QVERIFY(frmOrv.ReadOnly());
             QCOMPARE(frmOrv.itemView->sgOrv->Cells(1, 1), "cap");
             frmOrv.Items->Add("light | torch  |");
-            frmOrv.Profiles->push_back("new|1|1|2|2|2|2|2|2|2|");
-            frmOrv.ShownProfile = 1;
+            frmOrv.characterView->btnNewCharClick();
         } else {
             QVERIFY(!frmOrv.Items);
         }

@@ -4,6 +4,8 @@
 #include <QLocale>
 #include <QTest>
 
+#include <utility>
+
 class SpinEditTest : public QObject {
     Q_OBJECT
 
@@ -76,6 +78,24 @@ private slots:
         edit->selectAll();
         QTest::keyClick(edit, Qt::Key_Delete);
         QCOMPARE(edit->value(), 5);
+    }
+
+    void stepOnlyTakesNoTypingAndStepsOnce() {
+        edit->SetStepOnly();
+        edit->setValue(100);
+        edit->selectAll();
+        QTest::keyClicks(edit, "7");
+        QTest::keyClick(edit, Qt::Key_Delete);
+        QCOMPARE(edit->text(), QString("100"));
+        for (const auto& [key, value] : {std::pair{Qt::Key_Up, 105},
+                                         {Qt::Key_PageUp, 110},
+                                         {Qt::Key_Down, 105},
+                                         {Qt::Key_PageDown, 100}}) {
+            QTest::keyClick(edit, key);
+            QCOMPARE(edit->value(), value);
+        }
+        edit->setValue(1000);
+        QCOMPARE(edit->value(), 200);
     }
 
 private:

@@ -76,6 +76,7 @@ private slots:
     void copyKeysLeaveClipboardAlone();
     void tabLeavesGrid();
     void fixedColumnGridSelectsWholeRows();
+    void fixedColumnGridReportsKeysPressesAndDoubleClicks();
 };
 
 void StringGridTest::cellsHoldBytesAndShowWindows1252() {
@@ -352,9 +353,49 @@ void StringGridTest::fixedColumnGridSelectsWholeRows() {
     QCOMPARE(grid.ColWidths(2), 40);
     QCOMPARE(grid.Row(), 0);
     QCOMPARE(grid.Col(), 1);
+    QCOMPARE(grid.selectionModel()->selectedIndexes().size(), 2);
     grid.SetCurrentCell(2, 26);
     QCOMPARE(grid.Row(), 26);
     QCOMPARE(grid.selectionModel()->selectedIndexes().size(), 2);
+}
+
+// Presses on the cells and on the fixed column come with the row under the pointer, -1 below
+// the last row, where the press changes nothing; the key press is reported before the grid
+// moves the current cell.
+void StringGridTest::fixedColumnGridReportsKeysPressesAndDoubleClicks() {
+    QWidget window;
+    StringGrid grid(3, 3, 0, 1, &window);
+    grid.resize(300, 200);
+    grid.setEditTriggers(QAbstractItemView::NoEditTriggers);
+    Events events;
+    grid.OnKeyDown = [&](int key, Qt::KeyboardModifiers) {
+        events.push_back("key " + std::to_string(key == Qt::Key_Down) + " at " +
+                         std::to_string(grid.Row()));
+    };
+    grid.OnMouseDown = [&](Qt::MouseButton button, int row) {
+        events.push_back("press " + std::to_string(button == Qt::RightButton) + " " +
+                         std::to_string(row));
+    };
+    grid.OnDblClick = [&] { events.push_back("double"); };
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+
+    QWidget* slotNames = grid.verticalHeader()->viewport();
+    const QPoint nameOfRow2(10, grid.verticalHeader()->sectionViewportPosition(2) + 8);
+    QTest::mouseClick(slotNames, Qt::RightButton, {}, nameOfRow2);
+    QTest::mouseClick(slotNames, Qt::LeftButton, {}, nameOfRow2); // a double click's first click
+    QTest::mouseDClick(slotNames, Qt::LeftButton, {}, nameOfRow2);
+    QTest::mouseClick(slotNames, Qt::LeftButton, {}, QPoint(10, 190));
+    QTest::mouseClick(grid.viewport(), Qt::LeftButton, {},
+                      grid.visualRect(grid.model()->index(1, 1)).center());
+    QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, QPoint(100, 190));
+    QCOMPARE(grid.Row(), 1);
+    QCOMPARE(grid.selectionModel()->selectedIndexes().size(), 1); // kept by a press on no cell
+    grid.setFocus();
+    QTest::keyClick(&grid, Qt::Key_Down);
+    QCOMPARE(events, (Events{"press 1 2", "press 0 2", "double", "press 0 -1", "press 0 1",
+                             "press 0 -1", "key 1 at 1"}));
+    QCOMPARE(grid.Row(), 2);
 }
 
 QTEST_MAIN(StringGridTest)
