@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/character/base_stats.h"
-#include "core/character/class_list.h"
+#include "core/store/class_list.h"
 #include "core/character/equipment_slots.h"
 
 #include <string>

@@ -1,5 +1,7 @@
 #include "core/filter/filter_choices.h"
 
+#include "core/store/class_list.h"
+
 namespace {
 
 constexpr std::string_view AnyKeyword = "~";
@@ -11,19 +13,25 @@ std::string KeywordOf(const std::array<std::string_view, N>& keywords, int choic
     return std::string(keywords[choice]);
 }
 
+// A choice list: "(any)", then the names.
+template <size_t N>
+constexpr std::array<std::string_view, N + 1> AfterAny(const std::array<std::string_view, N>& names) {
+    std::array<std::string_view, N + 1> choices{"(any)"};
+    for (size_t i = 0; i < N; ++i)
+        choices[i + 1] = names[i];
+    return choices;
+}
+
 } // namespace
 
-const std::array<std::string_view, 11> ClassChoices = {
-    "(any)", "Mage",   "Cleric",  "Thief",   "Warrior",  "Vampire",
-    "Druid", "Ranger", "Augurer", "Paladin", "Nephandi",
-};
+const std::array<std::string_view, 11> ClassChoices = AfterAny(ClassNames);
 
 const std::array<std::string_view, 11> FilterClassKeywords = {
     AnyKeyword, "mage",    "cleric", "thief",   "warrior", "vampire",
     "druid",    "warrior", "mage",   "warrior", "mage",
 };
 
-const std::array<std::string_view, 4> AlignChoices = {"(any)", "Good", "Evil", "Neutral"};
+const std::array<std::string_view, 4> AlignChoices = AfterAny(AlignmentNames);
 
 const std::array<std::string_view, 4> FilterAlignKeywords = {AnyKeyword, "good", "evil", "neutral"};
 

@@ -9,7 +9,7 @@
 #include <QLabel>
 #include <QPushButton>
 
-#include "core/character/class_list.h"
+#include "core/store/class_list.h"
 #include "core/character/equipment_slots.h"
 #include "core/character/profile_record.h"
 #include "core/character/stat_totals.h"

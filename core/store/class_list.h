@@ -3,7 +3,8 @@
 #include <array>
 #include <string_view>
 
-// The class and alignment lists of a profile, by index; NoSelection for none.
+// The game's classes and alignments, by index; NoSelection for none. Profiles store these
+// indexes; the filter's choices are the same lists after "(any)".
 constexpr int NoSelection = -1;
 
 constexpr std::array<std::string_view, 10> ClassNames = {"Mage",    "Cleric",  "Thief",  "Warrior",
