@@ -90,8 +90,7 @@ int main(int argc, char** argv) {
             return ExitUsageOrInputError;
         }
     }
-    std::cerr << "orv-cli: unknown "
-              << (arguments[0].starts_with('-') ? "option '" : "verb '") << arguments[0]
-              << "'\nRun with --help for more information.\n";
+    std::cerr << "orv-cli: unknown " << (arguments[0].starts_with('-') ? "option '" : "verb '")
+              << arguments[0] << "'\nRun with --help for more information.\n";
     return ExitUsageOrInputError;
 }

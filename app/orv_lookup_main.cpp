@@ -1,9 +1,9 @@
 // orv-lookup: looks items up in the running Orv_db over the session bus, for game-client
 // triggers and scripts.
 
-#include "gui/lookup/dbus_names.h"
 #include "core/lookup/item_lookup.h"
 #include "core/lookup/server_conversation.h"
+#include "gui/lookup/dbus_names.h"
 
 #include <QCoreApplication>
 #include <QDBusConnection>

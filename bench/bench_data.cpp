@@ -1,8 +1,8 @@
 #include "bench_data.h"
 
+#include "core/base/text.h"
 #include "core/store/item_record.h"
 #include "core/store/property_flags.h"
-#include "core/base/text.h"
 
 #include <array>
 #include <fstream>

@@ -1,9 +1,9 @@
 #include "app/cli/cli_context.h"
 
+#include "core/base/orv_error.h"
 #include "core/platform/atomic_file.h"
 #include "core/platform/instance_lock.h"
 #include "core/store/item_file.h"
-#include "core/base/orv_error.h"
 
 std::string CliContext::ItemFilePath() const {
     return dataFolder + ItemFileName;

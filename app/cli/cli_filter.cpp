@@ -1,22 +1,21 @@
 #include "app/cli/cli_parse.h"
 #include "app/cli/cli_verbs.h"
 
+#include "core/base/text.h"
 #include "core/filter/class_alignment.h"
 #include "core/filter/filter_choices.h"
 #include "core/filter/filter_criteria.h"
 #include "core/filter/filter_match.h"
 #include "core/filter/stat_minimums.h"
-#include "core/base/text.h"
 
 #include <array>
+#include <ostream>
 #include <string>
 #include <vector>
-#include <ostream>
 
 namespace {
 
-template <size_t N>
-std::vector<std::string> Names(const std::array<std::string_view, N>& choices) {
+template <size_t N> std::vector<std::string> Names(const std::array<std::string_view, N>& choices) {
     return {choices.begin(), choices.end()};
 }
 
@@ -50,8 +49,7 @@ void DescribeOptions(CLI::App& verb, FilterOptions& options) {
                     "staves, wands, potions, scrolls, pills and salves")
         ->check(CLI::IsMember(types));
     CLI::Option* magic = verb.add_flag("--magic", options.magic, "magic items only");
-    verb.add_flag("--nonmagic", options.nonmagic, "items that are not magic only")
-        ->excludes(magic);
+    verb.add_flag("--nonmagic", options.nonmagic, "items that are not magic only")->excludes(magic);
     verb.add_flag("--in-game", options.inGame, "in-game items only");
     verb.add_option("--max-level", options.maxLevel, "the highest level (0: no limit)")
         ->check(WholeNumber);

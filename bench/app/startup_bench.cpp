@@ -2,10 +2,10 @@
 // window (which reads both data files and fills the grid) to the window shown. Goal: under 1 s,
 // peak memory under 150 MB (the peak_rss_mb counter, or /usr/bin/time -v).
 
-#include "gui/main/frm_orv.h"
 #include "bench_data.h"
 #include "core/store/item_file.h"
 #include "core/store/item_list.h"
+#include "gui/main/frm_orv.h"
 
 #include <QApplication>
 #include <QDir>

@@ -5,11 +5,11 @@
 #include "core/filter/filter_choices.h"
 #include "core/filter/filter_match.h"
 #include "core/store/grid_columns.h"
-#include "gui/items/item_grid_display.h"
-#include "gui/widgets/string_grid.h"
 #include "core/store/item_list.h"
 #include "core/store/item_record.h"
 #include "core/store/property_flags.h"
+#include "gui/items/item_grid_display.h"
+#include "gui/widgets/string_grid.h"
 
 #include <QLabel>
 #include <QPushButton>

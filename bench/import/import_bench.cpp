@@ -7,8 +7,8 @@
 
 #include "core/import/grid_rows_in_memory.h"
 #include "core/import/import_logs.h"
-#include "log_generator.h"
 #include "core/store/item_list.h"
+#include "log_generator.h"
 
 #include <benchmark/benchmark.h>
 

@@ -6,9 +6,9 @@
 // The server is Orv_db unless ORV_LOOKUP_SERVER names another program that serves the item
 // file beside its executable.
 
-#include "gui/lookup/dbus_names.h"
 #include "core/lookup/item_lookup.h"
 #include "core/store/item_list.h"
+#include "gui/lookup/dbus_names.h"
 
 #include <QCoreApplication>
 #include <QDBusConnection>
@@ -148,9 +148,9 @@ void BM_ExecuteAndRequestRoundTrip(benchmark::State& state) {
             request << QString("Data");
             const auto start = std::chrono::steady_clock::now();
             prober.call(request);
-            probeMicroseconds.push_back(std::chrono::duration<double, std::micro>(
-                                            std::chrono::steady_clock::now() - start)
-                                            .count());
+            probeMicroseconds.push_back(
+                std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start)
+                    .count());
             std::this_thread::sleep_for(std::chrono::milliseconds(20));
         }
     });

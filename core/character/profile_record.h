@@ -1,8 +1,8 @@
 #pragma once
 
 #include "core/character/base_stats.h"
-#include "core/store/class_list.h"
 #include "core/character/equipment_slots.h"
+#include "core/store/class_list.h"
 
 #include <string>
 #include <string_view>

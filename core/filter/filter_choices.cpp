@@ -15,7 +15,8 @@ std::string KeywordOf(const std::array<std::string_view, N>& keywords, int choic
 
 // A choice list: "(any)", then the names.
 template <size_t N>
-constexpr std::array<std::string_view, N + 1> AfterAny(const std::array<std::string_view, N>& names) {
+constexpr std::array<std::string_view, N + 1>
+AfterAny(const std::array<std::string_view, N>& names) {
     std::array<std::string_view, N + 1> choices{"(any)"};
     for (size_t i = 0; i < N; ++i)
         choices[i + 1] = names[i];

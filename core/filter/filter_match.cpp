@@ -1,9 +1,9 @@
 #include "core/filter/filter_match.h"
 
+#include "core/base/text.h"
 #include "core/filter/stat_minimums.h"
 #include "core/store/item_record.h"
 #include "core/store/record_fields.h"
-#include "core/base/text.h"
 
 #include <array>
 

@@ -2,8 +2,8 @@
 
 #include "core/base/orv_error.h"
 
-#include "core/store/item_grid_rows.h"
 #include "core/import/log_import.h"
+#include "core/store/item_grid_rows.h"
 
 #include <filesystem>
 #include <system_error>
@@ -47,9 +47,9 @@ int ImportLogs(std::span<const std::string> paths, ItemList& items, ItemGridRows
             if (unread == 0)
                 throw;
             throw OrvError(std::string(error.what()) + "; " +
-                           (unread == 1 ? "the log chosen after it was"
-                                        : "the " + std::to_string(unread) +
-                                              " logs chosen after it were") +
+                           (unread == 1
+                                ? "the log chosen after it was"
+                                : "the " + std::to_string(unread) + " logs chosen after it were") +
                            " not read");
         }
     }

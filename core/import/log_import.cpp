@@ -2,14 +2,14 @@
 
 #include "core/base/orv_error.h"
 
-#include "core/store/item_grid_rows.h"
+#include "core/base/text.h"
+#include "core/base/text_marker.h"
 #include "core/import/log_line_reader.h"
 #include "core/import/log_number.h"
 #include "core/import/statistic_line.h"
-#include "core/base/text_marker.h"
+#include "core/store/item_grid_rows.h"
 #include "core/store/item_list.h"
 #include "core/store/item_record.h"
-#include "core/base/text.h"
 
 #include <algorithm>
 #include <array>
@@ -103,8 +103,8 @@ bool LogImport::ImportLog(const std::string& path, const LogLineReader::ReadObse
         return ImportLog(file.Handle(), observer);
     } catch (const OrvError& error) {
         const uint64_t line = LineNumberAt(path, failedLineOffset_);
-        throw OrvError(path + (line > 0 ? ", line " + std::to_string(line) : std::string()) +
-                       ": " + error.what());
+        throw OrvError(path + (line > 0 ? ", line " + std::to_string(line) : std::string()) + ": " +
+                       error.what());
     }
 }
 

@@ -1,7 +1,7 @@
 #include "core/import/log_line_reader.h"
 
-#include "core/import/line_scan.h"
 #include "core/base/orv_error.h"
+#include "core/import/line_scan.h"
 
 #include <algorithm>
 #include <bit>
@@ -29,8 +29,8 @@ uint64_t LineNumberAt(const std::string& path, uint64_t offset) {
     uint64_t lineNumber = 1;
     std::vector<char> buffer(ReadChunk);
     while (offset > 0) {
-        const size_t read = std::fread(buffer.data(), 1, std::min<uint64_t>(offset, ReadChunk),
-                                       file.Handle());
+        const size_t read =
+            std::fread(buffer.data(), 1, std::min<uint64_t>(offset, ReadChunk), file.Handle());
         if (read == 0)
             return 0;
         lineNumber += static_cast<uint64_t>(std::count(buffer.data(), buffer.data() + read, '\n'));

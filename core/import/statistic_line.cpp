@@ -1,9 +1,9 @@
 #include "core/import/statistic_line.h"
 
-#include "core/import/log_number.h"
-#include "core/base/text_marker.h"
-#include "core/store/item_record.h"
 #include "core/base/text.h"
+#include "core/base/text_marker.h"
+#include "core/import/log_number.h"
+#include "core/store/item_record.h"
 
 #include <algorithm>
 #include <array>

@@ -1,9 +1,9 @@
 #include "core/lookup/item_lookup.h"
 
+#include "core/base/text.h"
 #include "core/store/item_list.h"
 #include "core/store/item_record.h"
 #include "core/store/item_summary.h"
-#include "core/base/text.h"
 
 #include <algorithm>
 #include <string_view>

@@ -22,13 +22,11 @@ DataFileStatus ReadDataFile(const std::string& path, std::vector<std::string>& l
                             std::string* problem = nullptr);
 
 // Writes every line followed by CR LF, atomically; throws OrvError("Cannot create file ...").
-template <typename Lines>
-void WriteDataFile(const std::string& path, const Lines& lines);
+template <typename Lines> void WriteDataFile(const std::string& path, const Lines& lines);
 
 void WriteDataFileText(const std::string& path, std::string_view text);
 
-template <typename Lines>
-void WriteDataFile(const std::string& path, const Lines& lines) {
+template <typename Lines> void WriteDataFile(const std::string& path, const Lines& lines) {
     std::string text;
     for (const std::string& line : lines)
         text.append(line).append("\r\n");

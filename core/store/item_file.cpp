@@ -9,4 +9,6 @@ DataFileStatus ReadItemFile(const std::string& path, ItemList& list, std::string
     return status;
 }
 
-void WriteItemFile(const std::string& path, const ItemList& list) { WriteDataFile(path, list); }
+void WriteItemFile(const std::string& path, const ItemList& list) {
+    WriteDataFile(path, list);
+}

@@ -1,7 +1,7 @@
 #include "core/store/item_list.h"
 
-#include "core/store/item_record.h"
 #include "core/base/text.h"
+#include "core/store/item_record.h"
 
 #include <algorithm>
 #include <cassert>

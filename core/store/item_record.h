@@ -8,9 +8,29 @@
 constexpr int ItemFieldCount = 23;
 
 enum ItemField {
-    FieldType = 0, FieldName, FieldLv, FieldAC, FieldACMod, FieldD1, FieldD2, FieldHR, FieldDR,
-    FieldHP, FieldMP, FieldST, FieldDE, FieldCO, FieldIN, FieldWI, FieldLK, FieldCH, FieldMV,
-    FieldWgt, FieldValue, FieldProperties, FieldOther
+    FieldType = 0,
+    FieldName,
+    FieldLv,
+    FieldAC,
+    FieldACMod,
+    FieldD1,
+    FieldD2,
+    FieldHR,
+    FieldDR,
+    FieldHP,
+    FieldMP,
+    FieldST,
+    FieldDE,
+    FieldCO,
+    FieldIN,
+    FieldWI,
+    FieldLK,
+    FieldCH,
+    FieldMV,
+    FieldWgt,
+    FieldValue,
+    FieldProperties,
+    FieldOther
 };
 
 // Field n of the record, trimmed; empty past the end of the record.

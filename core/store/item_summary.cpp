@@ -13,12 +13,12 @@ struct SummaryStat {
 };
 
 constexpr std::array<SummaryStat, 19> SummaryStats = {{
-    {FieldLv, " Lv=", ""},     {FieldAC, " AC=", ""},    {FieldACMod, " AC", "+"},
-    {FieldD1, " DAM=", ""},    {FieldD2, "-", ""},       {FieldHR, " HR", "+"},
-    {FieldDR, " DR", "+"},     {FieldHP, " HP", "+"},    {FieldMP, " MP", "+"},
-    {FieldST, " STR", "+"},    {FieldDE, " DEX", "+"},   {FieldCO, " CON", "+"},
-    {FieldIN, " INT", "+"},    {FieldWI, " WIS", "+"},   {FieldLK, " LCK", "+"},
-    {FieldCH, " CHA", "+"},    {FieldMV, " mv", "+"},    {FieldWgt, " wgt=", ""},
+    {FieldLv, " Lv=", ""},   {FieldAC, " AC=", ""},  {FieldACMod, " AC", "+"},
+    {FieldD1, " DAM=", ""},  {FieldD2, "-", ""},     {FieldHR, " HR", "+"},
+    {FieldDR, " DR", "+"},   {FieldHP, " HP", "+"},  {FieldMP, " MP", "+"},
+    {FieldST, " STR", "+"},  {FieldDE, " DEX", "+"}, {FieldCO, " CON", "+"},
+    {FieldIN, " INT", "+"},  {FieldWI, " WIS", "+"}, {FieldLK, " LCK", "+"},
+    {FieldCH, " CHA", "+"},  {FieldMV, " mv", "+"},  {FieldWgt, " wgt=", ""},
     {FieldValue, " $=", ""},
 }};
 

@@ -3,12 +3,12 @@
 // and that the import, which passes over most lines unread, ends as one that applies the line
 // steps to every line.
 
+#include "core/base/orv_error.h"
 #include "core/import/grid_rows_in_memory.h"
 #include "core/import/log_import.h"
 #include "core/import/log_line_reader.h"
 #include "core/store/item_list.h"
 #include "core/store/item_record.h"
-#include "core/base/orv_error.h"
 
 #include <algorithm>
 #include <cstdint>

@@ -9,12 +9,12 @@
 #include <QLabel>
 #include <QPushButton>
 
-#include "core/store/class_list.h"
 #include "core/character/equipment_slots.h"
 #include "core/character/profile_record.h"
 #include "core/character/stat_totals.h"
 #include "core/filter/filter_choices.h"
 #include "core/filter/filter_criteria.h"
+#include "core/store/class_list.h"
 #include "core/store/item_list.h"
 #include "gui/filter/filter_dialog.h"
 #include "gui/main/error_handler.h"

@@ -1,13 +1,13 @@
 #include "gui/filter/filter_dialog.h"
 
+#include "core/base/text.h"
 #include "core/filter/class_alignment.h"
 #include "core/filter/filter_choices.h"
 #include "core/filter/stat_minimums.h"
+#include "gui/widgets/game_text.h"
 #include "gui/widgets/radio_group.h"
 #include "gui/widgets/spin_edit.h"
-#include "gui/widgets/game_text.h"
 #include "gui/widgets/window_font.h"
-#include "core/base/text.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>

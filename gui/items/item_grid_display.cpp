@@ -1,11 +1,11 @@
 #include "gui/items/item_grid_display.h"
 
-#include "gui/widgets/busy_cursor.h"
 #include "core/store/grid_columns.h"
+#include "core/store/item_list.h"
+#include "gui/widgets/busy_cursor.h"
+#include "gui/widgets/game_text.h"
 #include "gui/widgets/string_grid.h"
 #include "gui/widgets/string_grid_model.h"
-#include "gui/widgets/game_text.h"
-#include "core/store/item_list.h"
 
 #include <QFontMetrics>
 #include <QLabel>
@@ -26,8 +26,7 @@ void ItemGridDisplay::SetUpColumns() {
     const QFontMetrics metrics(sgOrv_.font());
     for (int c = 0; c < ItemFieldCount; ++c) {
         sgOrv_.SetCells(c, 0, ColumnHeaders[c]);
-        sgOrv_.SetColWidths(c,
-                            metrics.horizontalAdvance(FromGameText(ColumnWidthSamples[c])) + 4);
+        sgOrv_.SetColWidths(c, metrics.horizontalAdvance(FromGameText(ColumnWidthSamples[c])) + 4);
     }
 }
 

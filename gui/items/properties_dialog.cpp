@@ -7,8 +7,8 @@
 #include <QPushButton>
 #include <QScreen>
 
-#include "gui/widgets/window_font.h"
 #include "core/store/property_flags.h"
+#include "gui/widgets/window_font.h"
 
 namespace {
 

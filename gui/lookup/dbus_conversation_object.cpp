@@ -1,7 +1,7 @@
 #include "gui/lookup/dbus_conversation_object.h"
 
-#include "gui/widgets/game_text.h"
 #include "core/lookup/server_conversation.h"
+#include "gui/widgets/game_text.h"
 
 #include <QDBusMessage>
 

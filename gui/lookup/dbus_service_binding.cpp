@@ -1,7 +1,7 @@
 #include "gui/lookup/dbus_service_binding.h"
 
-#include "gui/lookup/dbus_conversation_object.h"
 #include "core/lookup/server_conversation.h"
+#include "gui/lookup/dbus_conversation_object.h"
 
 #include <QDBusConnectionInterface>
 

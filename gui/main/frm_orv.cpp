@@ -174,13 +174,14 @@ void TfrmOrv::FormCreate() {
         lookupService_.reset();
         Items.reset();
         const std::string holder = InstanceLock::LockHolder(DataFolder);
-        ShowErrorMessage(ErrorMessageText(
-            holder.starts_with("orv-cli ")
-                ? "orv-cli (process " + holder.substr(8) + ") is writing into the data folder " +
-                      DataFolder + "; this copy ends without touching it, start it again when "
-                                   "orv-cli has finished"
-                : "Orv_db is already running on the data folder " + DataFolder +
-                      "; this copy ends without touching it"));
+        ShowErrorMessage(
+            ErrorMessageText(holder.starts_with("orv-cli ")
+                                 ? "orv-cli (process " + holder.substr(8) +
+                                       ") is writing into the data folder " + DataFolder +
+                                       "; this copy ends without touching it, start it again when "
+                                       "orv-cli has finished"
+                                 : "Orv_db is already running on the data folder " + DataFolder +
+                                       "; this copy ends without touching it"));
         return;
     }
     if (const std::string reason = lock_->NotWritableReason(); !reason.empty()) {
@@ -197,8 +198,8 @@ void TfrmOrv::FormCreate() {
         RemoveLeftTemporaryFiles(DataFolder + CharacterFileName);
     }
     if (!lookupRegistration_.registered)
-        ShowErrorMessage(ErrorMessageText("The item lookup service is off. " +
-                                          lookupRegistration_.message));
+        ShowErrorMessage(
+            ErrorMessageText("The item lookup service is off. " + lookupRegistration_.message));
 
     std::string problem;
     itemFileStatus_ = ReadItemFile(DataFolder + ItemFileName, *Items, &problem);

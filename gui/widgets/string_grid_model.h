@@ -29,7 +29,8 @@ public:
     int FixedCols() const { return fixedCols_; }
 
     // Turns a row's source text into its cells.
-    using RowDecoder = std::function<void(std::string_view source, std::vector<std::string>& cells)>;
+    using RowDecoder =
+        std::function<void(std::string_view source, std::vector<std::string>& cells)>;
     void SetRowDecoder(RowDecoder decoder) { decoder_ = std::move(decoder); }
     // Keeps the source text as the row; its cells are what the decoder makes of it.
     void SetRowSource(int row, std::string_view source);

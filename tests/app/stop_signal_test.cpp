@@ -44,9 +44,7 @@ struct OrvDbProcess {
         process.kill();
         process.waitForFinished();
     }
-    bool Signal(int signal) {
-        return ::kill(static_cast<pid_t>(process.processId()), signal) == 0;
-    }
+    bool Signal(int signal) { return ::kill(static_cast<pid_t>(process.processId()), signal) == 0; }
 
     QProcess process;
 };

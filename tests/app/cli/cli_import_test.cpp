@@ -69,8 +69,8 @@ TEST(CliImport, ErrorPrintsItsTextFailsAndKeepsWhatWasCommitted) {
     const CliRun run = RunImportVerb(folder, {log, folder.File("missing.log")});
     EXPECT_EQ(run.status, 2);
     EXPECT_EQ(run.out, "");
-    EXPECT_EQ(run.err,
-              "orv-cli: Cannot open log " + folder.Path() + "missing.log: No such file or directory\n");
+    EXPECT_EQ(run.err, "orv-cli: Cannot open log " + folder.Path() +
+                           "missing.log: No such file or directory\n");
     EXPECT_EQ(folder.Read("Orv_Item.txt"),
               "head | hat  | 0 | | | | | | | | | | | | | | | | | 0 | 0 |  |\r\n");
 }

@@ -37,7 +37,8 @@ TEST_F(CliLookupTest, PrintsTheTextFormWithUnixLineEnds) {
 // Game text is Windows-1252; the reply is printed in UTF-8, as orv-lookup prints it.
 TEST_F(CliLookupTest, PrintsTheReplyInUtf8) {
     ItemList items("en_US");
-    items.Add("* | an \xe9p\xe9\x65 \x80  | 3 |  |  |  |  |  |  |  |  |  |  |  |  |  |  |  |  |  |  |  | ");
+    items.Add("* | an \xe9p\xe9\x65 \x80  | 3 |  |  |  |  |  |  |  |  |  |  |  |  |  |  |  |  |  | "
+              " |  | ");
     WriteItemFile(folder.File(ItemFileName), items);
     EXPECT_EQ(Run({"\xe9p\xe9\x65"}), 0);
     EXPECT_EQ(out.str(), "an \xc3\xa9p\xc3\xa9\x65 \xe2\x82\xac (weapon) :  Lv=3 \n\n\n");

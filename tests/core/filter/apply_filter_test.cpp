@@ -1,8 +1,8 @@
 #include "core/filter/apply_filter.h"
 
-#include "tests/support/filter_test_items.h"
 #include "core/store/item_grid_rows.h"
 #include "core/store/item_list.h"
+#include "tests/support/filter_test_items.h"
 
 #include <gtest/gtest.h>
 

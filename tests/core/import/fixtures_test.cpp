@@ -3,9 +3,9 @@
 
 #include "core/import/import_logs.h"
 #include "core/import/log_line_reader.h"
+#include "core/store/item_record.h"
 #include "tests/support/import_test_support.h"
 #include "tests/support/test_case_name.h"
-#include "core/store/item_record.h"
 
 #include <gtest/gtest.h>
 

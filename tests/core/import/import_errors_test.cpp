@@ -1,11 +1,11 @@
 // Errors end the whole import with their own text; what was committed before stays and the file
 // is closed.
 
+#include "core/base/orv_error.h"
 #include "core/import/import_logs.h"
 #include "core/import/log_line_reader.h"
-#include "tests/support/import_test_support.h"
 #include "core/store/item_record.h"
-#include "core/base/orv_error.h"
+#include "tests/support/import_test_support.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 // The line steps of the log reader: prompts, auction lines, header lines, block ends and the
 // identification of a block's record.
 
-#include "tests/support/import_test_support.h"
 #include "core/store/item_record.h"
+#include "tests/support/import_test_support.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 // How a block merges into a new or an existing record: extreme values for level, damage and
 // armour; everything else only for a new record; the enchantment of weapons.
 
-#include "tests/support/import_test_support.h"
 #include "core/store/item_record.h"
+#include "tests/support/import_test_support.h"
 
 #include <gtest/gtest.h>
 

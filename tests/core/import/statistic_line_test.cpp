@@ -1,8 +1,8 @@
 // The words that statistic lines append for the Other field of a new record.
 
+#include "core/base/orv_error.h"
 #include "core/import/statistic_line.h"
 #include "core/store/item_record.h"
-#include "core/base/orv_error.h"
 
 #include <gtest/gtest.h>
 

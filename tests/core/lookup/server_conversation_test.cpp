@@ -6,9 +6,8 @@ namespace {
 
 TEST(ServerConversation, RefusesACommandLongerThanALineAPlayerTypes) {
     std::vector<std::vector<std::string>> executed;
-    ServerConversation info("Info", [&](std::vector<std::string>& lines) {
-        executed.push_back(lines);
-    });
+    ServerConversation info("Info",
+                            [&](std::vector<std::string>& lines) { executed.push_back(lines); });
 
     const std::string longest(ServerConversation::MaxCommandLength, 'a');
     EXPECT_TRUE(info.Execute(longest));

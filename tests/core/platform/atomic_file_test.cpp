@@ -31,7 +31,7 @@ TEST(AtomicFile, WritesThroughALinkAndKeepsThePermissions) {
 TEST(AtomicFile, RemovesOnlyTheTemporaryFilesItsWritesLeft) {
     TemporaryFolder folder;
     const char* left[] = {"Orv_Item.txt.tmp0", "Orv_Item.txt.tmp123456"};
-    const char* kept[] = {"Orv_Item.txt", "Orv_Item.txt.tmp", "Orv_Item.txt.tmp1234567",
+    const char* kept[] = {"Orv_Item.txt",        "Orv_Item.txt.tmp",   "Orv_Item.txt.tmp1234567",
                           "Orv_Item.txt.tmp12a", "Orv_Char.txt.tmp42", "Orv_Item.txt.saved.txt"};
     for (const char* name : left)
         folder.Write(name, "half a save");

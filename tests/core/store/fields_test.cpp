@@ -1,6 +1,6 @@
+#include "core/base/text.h"
 #include "core/store/item_record.h"
 #include "core/store/record_fields.h"
-#include "core/base/text.h"
 
 #include <gtest/gtest.h>
 
@@ -19,12 +19,29 @@ TEST(ParseInteger, AcceptsDecimalAndHexadecimalInTheSigned32BitRange) {
         std::optional<int32_t> expected;
     };
     const Case cases[] = {
-        {"12", 12},         {"-3", -3},          {"+7", 7},           {"007", 7},
-        {"$1F", 31},        {"x10", 16},         {"0x10", 16},        {"0XfF", 255},
-        {"-$10", -16},      {"2147483647", 2147483647},               {"-2147483648", INT32_MIN},
-        {"2147483648", {}}, {"-2147483649", {}}, {"$80000000", {}},   {"", {}},
-        {"-", {}},          {"$", {}},           {"0x", {}},          {"12a", {}},
-        {" 12", {}},        {"1.5", {}},         {"abc", {}},         {"1 2", {}},
+        {"12", 12},
+        {"-3", -3},
+        {"+7", 7},
+        {"007", 7},
+        {"$1F", 31},
+        {"x10", 16},
+        {"0x10", 16},
+        {"0XfF", 255},
+        {"-$10", -16},
+        {"2147483647", 2147483647},
+        {"-2147483648", INT32_MIN},
+        {"2147483648", {}},
+        {"-2147483649", {}},
+        {"$80000000", {}},
+        {"", {}},
+        {"-", {}},
+        {"$", {}},
+        {"0x", {}},
+        {"12a", {}},
+        {" 12", {}},
+        {"1.5", {}},
+        {"abc", {}},
+        {"1 2", {}},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(ParseInteger(c.text), c.expected) << "text: '" << c.text << "'";
@@ -126,7 +143,8 @@ TEST(SplitRecordFields, AgreesWithGetFieldOnRandomRecords) {
 }
 
 TEST(CutAtPeriod, CutsBeforeTheFirstPeriod) {
-    for (auto [text, expected] : {std::pair{"12.", "12"}, {"12", "12"}, {".5", ""}, {"1.2.3", "1"}}) {
+    for (auto [text, expected] :
+         {std::pair{"12.", "12"}, {"12", "12"}, {".5", ""}, {"1.2.3", "1"}}) {
         std::string value = text;
         CutAtPeriod(value);
         EXPECT_EQ(value, expected) << text;

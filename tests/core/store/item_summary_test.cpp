@@ -14,9 +14,14 @@ std::string Record(std::initializer_list<std::pair<int, const char*>> fields,
 }
 
 TEST(ItemSummary, WorkedExample) {
-    const std::string record = Record({{FieldLv, "10"}, {FieldD1, "2"}, {FieldD2, "8"},
-                                       {FieldHR, "1"}, {FieldDR, "-2"}, {FieldWgt, "12"},
-                                       {FieldValue, "500"}, {FieldProperties, "magic glow"}});
+    const std::string record = Record({{FieldLv, "10"},
+                                       {FieldD1, "2"},
+                                       {FieldD2, "8"},
+                                       {FieldHR, "1"},
+                                       {FieldDR, "-2"},
+                                       {FieldWgt, "12"},
+                                       {FieldValue, "500"},
+                                       {FieldProperties, "magic glow"}});
     EXPECT_EQ(ItemSummary(record),
               "a long sword (weapon) : magic glow Lv=10 DAM=2-8 HR+1 DR-2 wgt=12 $=500 ");
 }
@@ -35,8 +40,16 @@ TEST(ItemSummary, LabelsSignsAndEmptyParts) {
          "a long sword (weapon) :  Lv=-1 wgt=-2 $=-3 "},
         {Record({{FieldD2, "8"}}), "a long sword (weapon) : -8 "},
         {Record({{FieldD1, "4"}}), "a long sword (weapon) :  DAM=4 "},
-        {Record({{FieldST, "1"}, {FieldDE, "2"}, {FieldCO, "3"}, {FieldIN, "-1"}, {FieldWI, "4"},
-                 {FieldLK, "5"}, {FieldCH, "6"}, {FieldMV, "10"}, {FieldHP, "x"}, {FieldMP, "7"}}),
+        {Record({{FieldST, "1"},
+                 {FieldDE, "2"},
+                 {FieldCO, "3"},
+                 {FieldIN, "-1"},
+                 {FieldWI, "4"},
+                 {FieldLK, "5"},
+                 {FieldCH, "6"},
+                 {FieldMV, "10"},
+                 {FieldHP, "x"},
+                 {FieldMP, "7"}}),
          "a long sword (weapon) :  MP+7 STR+1 DEX+2 CON+3 INT-1 WIS+4 LCK+5 CHA+6 mv+10 "},
         {Record({{FieldOther, "casts fireball"}, {FieldProperties, "hum"}}),
          "a long sword (weapon) : hum casts fireball"},

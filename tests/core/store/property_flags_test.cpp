@@ -36,9 +36,14 @@ TEST(FlagNamesToLetters, FollowsTheWordsAndSkipsUnknownOnes) {
 
 TEST(FlagLettersToNames, FollowsTheLettersAndSkipsOtherCharacters) {
     const std::pair<const char*, const char*> cases[] = {
-        {"mgh", "magic glow hum"}, {"G+", "anti-good enchanted"}, {"gg", "glow glow"},
-        {"g?h", "glow hum"},       {"", ""},                      {"?", ""},
-        {"*", "not_in_game"},      {"Mm", "anti-mage magic"},
+        {"mgh", "magic glow hum"},
+        {"G+", "anti-good enchanted"},
+        {"gg", "glow glow"},
+        {"g?h", "glow hum"},
+        {"", ""},
+        {"?", ""},
+        {"*", "not_in_game"},
+        {"Mm", "anti-mage magic"},
     };
     for (auto [letters, names] : cases)
         EXPECT_EQ(FlagLettersToNames(letters), names) << letters;

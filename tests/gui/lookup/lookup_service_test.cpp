@@ -66,8 +66,7 @@ private slots:
         QProcess gdbus;
         gdbus.start("gdbus", {"call", "--session", "--dest", OrvDbBusName, "--object-path",
                               OrvDbObjectPath, "--method",
-                              QString(OrvDbInterface) + ".ExecuteAndRequest",
-                              QString(5000, 'a')});
+                              QString(OrvDbInterface) + ".ExecuteAndRequest", QString(5000, 'a')});
         QTRY_COMPARE_WITH_TIMEOUT(gdbus.state(), QProcess::NotRunning, 20000);
 
         QVERIFY(gdbus.exitCode() != 0);

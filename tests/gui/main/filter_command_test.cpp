@@ -1,11 +1,11 @@
 // "Set Filter" in the main window, and the view switch unlocking the dialog's presets.
 
+#include "core/store/item_record.h"
+#include "gui/filter/filter_dialog.h"
 #include "gui/main/error_handler.h"
 #include "gui/main/frm_orv.h"
-#include "gui/filter/filter_dialog.h"
 #include "gui/widgets/radio_group.h"
 #include "gui/widgets/string_grid.h"
-#include "core/store/item_record.h"
 #include "tests/support/temporary_folder.h"
 
 #include <QCheckBox>

@@ -1,12 +1,12 @@
-#include "gui/main/error_handler.h"
-#include "gui/main/frm_orv.h"
-#include "gui/character/character_view.h"
-#include "gui/main/log_open_dialog.h"
-#include "gui/filter/filter_dialog.h"
-#include "gui/widgets/string_grid.h"
+#include "core/base/orv_error.h"
 #include "core/platform/instance_lock.h"
 #include "core/store/item_list.h"
-#include "core/base/orv_error.h"
+#include "gui/character/character_view.h"
+#include "gui/filter/filter_dialog.h"
+#include "gui/main/error_handler.h"
+#include "gui/main/frm_orv.h"
+#include "gui/main/log_open_dialog.h"
+#include "gui/widgets/string_grid.h"
 #include "tests/support/temporary_folder.h"
 
 #include <QApplication>
@@ -116,19 +116,17 @@ void FrmOrvTest::errorMessageText_data() {
     QTest::addColumn<QString>("message");
     QTest::newRow("letter") << QByteArray("Cannot create file /a/Orv_Item.txt")
                             << "Cannot create file /a/Orv_Item.txt.";
-    QTest::newRow("period") << QByteArray("Done.")
-                            << "Done.";
-    QTest::newRow("before period") << QByteArray("Stop!")
-                                   << "Stop!";
-    QTest::newRow("slash") << QByteArray("folder /a/")
-                           << "folder /a/.";
-    QTest::newRow("empty") << QByteArray("")
-                           << "";
+    QTest::newRow("period") << QByteArray("Done.") << "Done.";
+    QTest::newRow("before period") << QByteArray("Stop!") << "Stop!";
+    QTest::newRow("slash") << QByteArray("folder /a/") << "folder /a/.";
+    QTest::newRow("empty") << QByteArray("") << "";
     QTest::newRow("path in the system's encoding")
         << QByteArray("Cannot create file /home/j\xc3\xbcrgen/Orv_Item.txt")
         << QString::fromUtf8("Cannot create file /home/j\u00fcrgen/Orv_Item.txt.");
-    QTest::newRow("game text") << QByteArray("'\xe9p\xe9" "e' is not a valid integer value")
-                               << QString::fromUtf8("'\u00e9p\u00e9e' is not a valid integer value.");
+    QTest::newRow("game text") << QByteArray("'\xe9p\xe9"
+                                             "e' is not a valid integer value")
+                               << QString::fromUtf8(
+                                      "'\u00e9p\u00e9e' is not a valid integer value.");
 }
 
 void FrmOrvTest::errorMessageText() {

@@ -1,10 +1,10 @@
 // "Read log" in the main window.
 
+#include "core/store/item_list.h"
 #include "gui/main/error_handler.h"
 #include "gui/main/frm_orv.h"
 #include "gui/main/log_open_dialog.h"
 #include "gui/widgets/string_grid.h"
-#include "core/store/item_list.h"
 #include "tests/support/temporary_folder.h"
 
 #include <QComboBox>
@@ -193,8 +193,10 @@ void ImportCommandTest::typedNameTakesTxtOnlyAmongTextFiles_data() {
     QTest::addColumn<QList<int>>("fileTypeKeys");
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("label");
-    QTest::newRow("all files") << QList<int>{Qt::Key_Down} << "hat" << "2 updates";
-    QTest::newRow("text files") << QList<int>{} << "cape" << "1 updates";
+    QTest::newRow("all files") << QList<int>{Qt::Key_Down} << "hat"
+                               << "2 updates";
+    QTest::newRow("text files") << QList<int>{} << "cape"
+                                << "1 updates";
     QTest::newRow("text files again") << QList<int>{Qt::Key_Down, Qt::Key_Up} << "cape"
                                       << "1 updates";
 }
@@ -242,9 +244,9 @@ void ImportCommandTest::missingFileEndsTheImport() {
             {QString::fromStdString(hatLog), QString::fromStdString(folder_->File("missing.txt"))});
     });
 
-    QCOMPARE(messages_, QStringList{QString::fromStdString("Cannot open log " +
-                                                           folder_->File("missing.txt") +
-                                                           ": No such file or directory.")});
+    QCOMPARE(messages_,
+             QStringList{QString::fromStdString("Cannot open log " + folder_->File("missing.txt") +
+                                                ": No such file or directory.")});
     QVERIFY(!QApplication::overrideCursor());
     QTRY_VERIFY(frmOrv.itemView->sgOrv->hasFocus());
     QCOMPARE(frmOrv.itemView->lblFilter->text(), "1 items total");

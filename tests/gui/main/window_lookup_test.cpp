@@ -1,10 +1,10 @@
 // The main window's lookup service, on a private session bus (see with_private_bus.sh).
 
+#include "gui/filter/filter_dialog.h"
+#include "gui/lookup/dbus_names.h"
 #include "gui/main/error_handler.h"
 #include "gui/main/frm_orv.h"
-#include "gui/filter/filter_dialog.h"
 #include "gui/widgets/string_grid.h"
-#include "gui/lookup/dbus_names.h"
 #include "tests/support/temporary_folder.h"
 
 #include <QDBusConnection>
