@@ -175,16 +175,36 @@ TEST_F(ItemFileTest, AFileMarkedReadOnlyIsNotReplaced) {
     EXPECT_EQ(Read(), "old\r\n");
 }
 
+// Root writes into any folder, so there the write is made by a child process that has become
+// the unprivileged user nobody.
 TEST_F(ItemFileTest, AReadOnlyFolderIsNamedWithTheReason) {
-    if (geteuid() == 0)
-        GTEST_SKIP() << "root writes into a read-only folder";
     Write("old\r\n");
-    std::filesystem::permissions(folder_, std::filesystem::perms::owner_read |
-                                              std::filesystem::perms::owner_exec);
+    std::filesystem::permissions(
+        folder_, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec |
+                     std::filesystem::perms::others_read | std::filesystem::perms::others_exec);
     ItemList list("en_US");
     list.Add("new");
-    const std::string error = WriteError(Path(), list);
+    int channel[2];
+    ASSERT_EQ(pipe(channel), 0);
+    const pid_t child = fork();
+    ASSERT_NE(child, -1);
+    if (child == 0) {
+        close(channel[0]);
+        if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0))
+            _exit(1);
+        const std::string error = WriteError(Path(), list);
+        _exit(write(channel[1], error.data(), error.size()) == ssize_t(error.size()) ? 0 : 1);
+    }
+    close(channel[1]);
+    std::string error;
+    char buffer[512];
+    for (ssize_t got; (got = read(channel[0], buffer, sizeof buffer)) > 0;)
+        error.append(buffer, static_cast<size_t>(got));
+    close(channel[0]);
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
     std::filesystem::permissions(folder_, std::filesystem::perms::owner_all);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
     EXPECT_EQ(error, "Cannot create file " + Path() + ": Permission denied");
     EXPECT_EQ(Read(), "old\r\n");
 }
