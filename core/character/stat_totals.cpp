@@ -189,6 +189,14 @@ std::string TakeSlotItem(std::string_view record, RunningTotals& totals) {
     return text;
 }
 
+// The bonus text of a slot whose item is not in the item list.
+constexpr char NotFoundMarker = '?';
+
+// A result label's text: its label, then the value's text.
+std::string Labelled(std::string_view label, const std::string& value) {
+    return std::string(label).append(value);
+}
+
 } // namespace
 
 StatTotals RecalculateStats(int classIndex, const BaseStats& base, const SlotItemNames& slots,
@@ -207,7 +215,7 @@ StatTotals RecalculateStats(int classIndex, const BaseStats& base, const SlotIte
             continue;
         const int index = items.FindItem(SlotItemType(row), name);
         if (index < 0) {
-            result.SlotBonusTexts[row] = "?";
+            result.SlotBonusTexts[row] = std::string(1, NotFoundMarker);
             continue;
         }
         result.SlotBonusTexts[row] = TakeSlotItem(items.At(index), totals);
@@ -222,24 +230,24 @@ StatTotals RecalculateStats(int classIndex, const BaseStats& base, const SlotIte
     const auto strengthIndex = static_cast<size_t>(strength - WeakestStrength);
 
     // 4. The labels.
-    result.ResultST = "ST=" + FormatStatWithCap(totals.StatTotal(ST), limits[ST]);
-    result.ResultDE = "DE=" + FormatStatWithCap(totals.StatTotal(DE), limits[DE]);
-    result.ResultCO = "CO=" + FormatStatWithCap(totals.StatTotal(CO), limits[CO]);
-    result.ResultIN = "IN=" + FormatStatWithCap(totals.StatTotal(IN), limits[IN]);
-    result.ResultWI = "WI=" + FormatStatWithCap(totals.StatTotal(WI), limits[WI]);
-    result.ResultLK = "LK=" + FormatStatWithCap(totals.StatTotal(LK), limits[LK]);
-    result.ResultCH = "CH=" + FormatStatWithCap(totals.StatTotal(CH), limits[CH]);
+    result.ResultST = Labelled("ST=", FormatStatWithCap(totals.StatTotal(ST), limits[ST]));
+    result.ResultDE = Labelled("DE=", FormatStatWithCap(totals.StatTotal(DE), limits[DE]));
+    result.ResultCO = Labelled("CO=", FormatStatWithCap(totals.StatTotal(CO), limits[CO]));
+    result.ResultIN = Labelled("IN=", FormatStatWithCap(totals.StatTotal(IN), limits[IN]));
+    result.ResultWI = Labelled("WI=", FormatStatWithCap(totals.StatTotal(WI), limits[WI]));
+    result.ResultLK = Labelled("LK=", FormatStatWithCap(totals.StatTotal(LK), limits[LK]));
+    result.ResultCH = Labelled("CH=", FormatStatWithCap(totals.StatTotal(CH), limits[CH]));
     result.ResultHR =
         "HR=" + std::to_string(totals.fields[FieldHR] + StrengthHitBonus[strengthIndex] + 2);
     result.ResultDR =
         "DR=" + std::to_string(totals.fields[FieldDR] + StrengthDamBonus[strengthIndex]);
-    result.ResultSvSp = "SvSp" + FormatSigned(totals.SavingThrow(Feeds::SvSp));
-    result.ResultSvBr = "SvBr" + FormatSigned(totals.SavingThrow(Feeds::SvBr));
-    result.ResultSvPo = "SvPo" + FormatSigned(totals.SavingThrow(Feeds::SvPo));
-    result.ResultSvPa = "SvPa" + FormatSigned(totals.SavingThrow(Feeds::SvPa));
-    result.ResultSvRo = "SvRo" + FormatSigned(totals.SavingThrow(Feeds::SvRo));
-    result.ResultHP = "HP=base" + FormatSigned(totals.fields[FieldHP]);
-    result.ResultMP = "MP=base" + FormatSigned(totals.fields[FieldMP]);
+    result.ResultSvSp = Labelled("SvSp", FormatSigned(totals.SavingThrow(Feeds::SvSp)));
+    result.ResultSvBr = Labelled("SvBr", FormatSigned(totals.SavingThrow(Feeds::SvBr)));
+    result.ResultSvPo = Labelled("SvPo", FormatSigned(totals.SavingThrow(Feeds::SvPo)));
+    result.ResultSvPa = Labelled("SvPa", FormatSigned(totals.SavingThrow(Feeds::SvPa)));
+    result.ResultSvRo = Labelled("SvRo", FormatSigned(totals.SavingThrow(Feeds::SvRo)));
+    result.ResultHP = Labelled("HP=base", FormatSigned(totals.fields[FieldHP]));
+    result.ResultMP = Labelled("MP=base", FormatSigned(totals.fields[FieldMP]));
     result.ResultAffects =
         totals.resistances + totals.susceptibilities + totals.immunities + totals.effects;
     return result;
@@ -247,14 +255,15 @@ StatTotals RecalculateStats(int classIndex, const BaseStats& base, const SlotIte
 
 std::string FormatStatWithCap(long long value, int limit) {
     if (value < 3)
-        return "3(" + std::to_string(value) + ")";
+        return std::string("3(").append(std::to_string(value)).append(")");
     if (value > limit)
         return std::to_string(limit) + "(" + std::to_string(value) + ")";
     return std::to_string(value);
 }
 
 std::string FormatSigned(long long value) {
-    return value >= 0 ? "+" + std::to_string(value) : std::to_string(value);
+    std::string text = value >= 0 ? "+" : "";
+    return text.append(std::to_string(value));
 }
 
 long long ParseSignedTail(std::string_view word) {
