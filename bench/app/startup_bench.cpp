@@ -5,6 +5,7 @@
 #include "bench_data.h"
 #include "core/store/item_file.h"
 #include "core/store/item_list.h"
+#include "gui/main/error_handler.h"
 #include "gui/main/frm_orv.h"
 
 #include <QApplication>
@@ -39,6 +40,8 @@ void BM_StartUpToShownGrid(benchmark::State& state) {
         ReadItemFile(itemFile, items);
         WriteItemFile(itemFile, items);
     }
+    // A message must not stop the run in a box nobody answers.
+    SetErrorMessageSink([](const QString& message) { qWarning("%s", qPrintable(message)); });
     for (auto _ : state) {
         auto frmOrv = std::make_unique<TfrmOrv>(dataFolder);
         frmOrv->show();
