@@ -28,9 +28,9 @@ void CliContext::LoadProfiles(ProfileList& profiles) const {
 std::unique_ptr<InstanceLock> CliContext::LockForWriting() const {
     auto lock = InstanceLock::TryAcquire(dataFolder, "orv-cli");
     if (!lock) {
-        const std::string holder = InstanceLock::LockHolder(dataFolder);
-        if (holder.starts_with("orv-cli "))
-            throw OrvError("Another orv-cli (process " + holder.substr(8) + ") is writing into " +
+        const InstanceLock::Holder holder = InstanceLock::HolderOf(dataFolder);
+        if (holder.program == "orv-cli")
+            throw OrvError("Another orv-cli (process " + holder.process + ") is writing into " +
                            dataFolder + "; try again when it has finished");
         throw OrvError("Orv_db is running on " + dataFolder +
                        "; close it first, or its exit would overwrite this change");

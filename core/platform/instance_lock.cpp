@@ -56,10 +56,10 @@ std::unique_ptr<InstanceLock> InstanceLock::TryAcquire(const std::string& dataFo
 #endif
 }
 
-std::string InstanceLock::LockHolder(const std::string& dataFolder) {
+InstanceLock::Holder InstanceLock::HolderOf(const std::string& dataFolder) {
     std::ifstream file(dataFolder + FileName);
-    std::string holder;
-    std::getline(file, holder);
+    Holder holder;
+    file >> holder.program >> holder.process;
     return holder;
 }
 

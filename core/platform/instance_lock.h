@@ -13,12 +13,16 @@ public:
     // The lock on the folder, or nullptr when another process holds it. Where this process
     // cannot write into the folder, or cannot open the lock file, the lock may hold nothing,
     // and NotWritableReason tells why. The holder's program name and process number go into
-    // the lock file, for LockHolder.
+    // the lock file, for HolderOf.
     static std::unique_ptr<InstanceLock> TryAcquire(const std::string& dataFolder,
                                                     std::string_view programName = "Orv_db");
 
-    // Who holds the folder's lock, as "PROGRAM PID" from its lock file; empty when unknown.
-    static std::string LockHolder(const std::string& dataFolder);
+    // Who holds the folder's lock, from its lock file; both empty when unknown.
+    struct Holder {
+        std::string program;
+        std::string process;
+    };
+    static Holder HolderOf(const std::string& dataFolder);
     ~InstanceLock();
     InstanceLock(const InstanceLock&) = delete;
     InstanceLock& operator=(const InstanceLock&) = delete;

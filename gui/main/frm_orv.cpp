@@ -173,10 +173,10 @@ void TfrmOrv::FormCreate() {
     if (!lock_) {
         lookupService_.reset();
         Items.reset();
-        const std::string holder = InstanceLock::LockHolder(DataFolder);
+        const InstanceLock::Holder holder = InstanceLock::HolderOf(DataFolder);
         ShowErrorMessage(
-            ErrorMessageText(holder.starts_with("orv-cli ")
-                                 ? "orv-cli (process " + holder.substr(8) +
+            ErrorMessageText(holder.program == "orv-cli"
+                                 ? "orv-cli (process " + holder.process +
                                        ") is writing into the data folder " + DataFolder +
                                        "; this copy ends without touching it, start it again when "
                                        "orv-cli has finished"
