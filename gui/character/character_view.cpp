@@ -254,11 +254,9 @@ void CharacterView::LoadProfile(int index) {
     ProfileLoading = false;
 }
 
-// The name is the shown profile's combo entry, which the combo's text equals whenever a store
-// happens: a rename still being typed is committed first.
-void CharacterView::StoreProfile() {
-    if (ProfileLoading)
-        return;
+// The profile as the panel shows it. The name is the shown profile's combo entry, which the
+// combo's text equals whenever a store happens: a rename still being typed is committed first.
+Profile CharacterView::ShownProfile() const {
     Profile profile;
     profile.Name = ToGameText(cbProfile->itemText(CurrentProfile));
     profile.ClassIndex = cbClass->currentIndex();
@@ -268,19 +266,19 @@ void CharacterView::StoreProfile() {
         profile.Stats[stat] = edits[stat]->value();
     for (int row = 0; row < EquipmentSlotCount; ++row)
         profile.Slots[row] = sgEquip->Cells(ItemColumn, row);
-    profiles_->at(CurrentProfile) = FormatProfileRecord(profile);
+    return profile;
+}
+
+void CharacterView::StoreProfile() {
+    if (ProfileLoading)
+        return;
+    profiles_->at(CurrentProfile) = FormatProfileRecord(ShownProfile());
 }
 
 void CharacterView::RecalculateStats() {
-    BaseStats base;
-    const std::array<SpinEdit*, BaseStatCount> edits = BaseStatEdits();
-    for (int stat = 0; stat < BaseStatCount; ++stat)
-        base[stat] = edits[stat]->value();
-    SlotItemNames slotItems;
-    for (int row = 0; row < EquipmentSlotCount; ++row)
-        slotItems[row] = sgEquip->Cells(ItemColumn, row);
-
-    const StatTotals totals = ::RecalculateStats(cbClass->currentIndex(), base, slotItems, items_);
+    const Profile shown = ShownProfile();
+    const StatTotals totals =
+        ::RecalculateStats(shown.ClassIndex, shown.Stats, shown.Slots, items_);
 
     for (int row = 0; row < EquipmentSlotCount; ++row)
         sgEquip->SetCells(BonusColumn, row, totals.SlotBonusTexts[row]);

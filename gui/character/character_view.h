@@ -13,6 +13,7 @@
 struct FilterCriteria;
 class EditableCombo;
 class ItemList;
+struct Profile;
 class QComboBox;
 class QGroupBox;
 class QLabel;
@@ -119,6 +120,7 @@ private:
     void CreateResultLabels(QWidget& panel);
     void ConnectHandlers();
     std::array<SpinEdit*, BaseStatCount> BaseStatEdits() const;
+    Profile ShownProfile() const;
     void CommitRename();
     void StartSlotPick();
     void EmptyCurrentSlot();

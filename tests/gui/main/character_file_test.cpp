@@ -20,7 +20,7 @@ namespace {
 
 const std::string AllEmptySlots(27, '|');
 
-std::string Profile(const std::string& name, int classIndex) {
+std::string ProfileLine(const std::string& name, int classIndex) {
     return name + "|" + std::to_string(classIndex) + "|0|13|13|13|13|13|13|13" + AllEmptySlots;
 }
 
@@ -79,7 +79,7 @@ void CharacterFileTest::exitPutsTheShownProfileFirst() {
     MainWindowHost host;
     std::string file;
     for (int i = 0; i < 5; ++i)
-        file += Profile(std::string(1, char('a' + i)), i) + "\r\n";
+        file += ProfileLine(std::string(1, char('a' + i)), i) + "\r\n";
     host.folder.Write("Orv_Char.txt", file);
     host.Start();
     host.frmOrv->btnEquipClick();
@@ -88,7 +88,7 @@ void CharacterFileTest::exitPutsTheShownProfileFirst() {
 
     std::string expected;
     for (const QString& name : order.split(' '))
-        expected += Profile(name.toStdString(), name[0].unicode() - 'a') + "\r\n";
+        expected += ProfileLine(name.toStdString(), name[0].unicode() - 'a') + "\r\n";
     QCOMPARE(host.folder.Read("Orv_Char.txt"), expected);
     host.Start();
     QCOMPARE(host.Character().CurrentProfile, 0);
@@ -100,7 +100,7 @@ void CharacterFileTest::exitPutsTheShownProfileFirst() {
 // written back as it was read.
 void CharacterFileTest::blankLineIsAProfile() {
     MainWindowHost host;
-    const std::string file = Profile("a", 1) + "\r\n\r\n" + Profile("b", 2) + "\r\n";
+    const std::string file = ProfileLine("a", 1) + "\r\n\r\n" + ProfileLine("b", 2) + "\r\n";
     host.folder.Write("Orv_Char.txt", file);
     host.Start();
     host.frmOrv->btnEquipClick();
