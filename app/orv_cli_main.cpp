@@ -2,6 +2,7 @@
 
 #include "app/cli/cli_context.h"
 #include "core/platform/executable_path.h"
+#include "core/platform/standard_streams.h"
 
 #include <CLI/CLI.hpp>
 
@@ -12,12 +13,6 @@
 #include <string>
 #include <vector>
 
-#ifdef _WIN32
-#include <io.h>
-#else
-#include <unistd.h>
-#endif
-
 namespace {
 
 std::string VerbList() {
@@ -27,14 +22,6 @@ std::string VerbList() {
                 verb.summary + "\n";
     return list +
            "\nExit status: 0 done, 1 nothing found or matched, 2 wrong usage or an input error.";
-}
-
-bool StandardErrorIsTerminal() {
-#ifdef _WIN32
-    return _isatty(_fileno(stderr)) != 0;
-#else
-    return isatty(STDERR_FILENO) != 0;
-#endif
 }
 
 std::string WithSeparator(std::string folder) {
@@ -55,6 +42,7 @@ int CheckedOutput(int status) {
 } // namespace
 
 int main(int argc, char** argv) {
+    SetStandardOutputBinary();
     CLI::App app("The headless companion of Orv_db: it reads the data files Orv_db keeps and "
                  "changes its item file.",
                  "orv-cli");

@@ -3,20 +3,14 @@
 #include <cerrno>
 #include <cstring>
 
-#ifdef _WIN32
-#include <filesystem>
-#include <fstream>
-#else
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
-#endif
 
 namespace {
 
 const std::string TooLarge = std::string("it is larger than ") + MaxFileBytesText;
 
-#ifndef _WIN32
 class Descriptor {
 public:
     explicit Descriptor(int descriptor) : descriptor_(descriptor) {}
@@ -31,45 +25,12 @@ public:
 private:
     int descriptor_;
 };
-#endif
 
 } // namespace
 
 WholeFileRead ReadWholeFile(const std::string& path, std::string& text, std::string& problem) {
     text.clear();
     problem.clear();
-#ifdef _WIN32
-    std::error_code error;
-    const auto status = std::filesystem::status(path, error);
-    if (status.type() == std::filesystem::file_type::not_found)
-        return WholeFileRead::Missing;
-    if (error) {
-        problem = error.message();
-        return WholeFileRead::Failed;
-    }
-    if (status.type() != std::filesystem::file_type::regular) {
-        problem = "it is not a regular file";
-        return WholeFileRead::Failed;
-    }
-    std::ifstream file(path, std::ios::binary);
-    if (!file) {
-        problem = std::strerror(errno);
-        return WholeFileRead::Failed;
-    }
-    char buffer[1 << 16];
-    while (file.read(buffer, sizeof buffer) || file.gcount() > 0) {
-        text.append(buffer, static_cast<size_t>(file.gcount()));
-        if (text.size() > MaxFileBytes) {
-            problem = TooLarge;
-            return WholeFileRead::Failed;
-        }
-    }
-    if (file.bad()) {
-        problem = "the file could not be read to its end";
-        return WholeFileRead::Failed;
-    }
-    return WholeFileRead::Read;
-#else
     const Descriptor file(open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
     if (file.Get() < 0) {
         if (errno == ENOENT)
@@ -108,5 +69,4 @@ WholeFileRead ReadWholeFile(const std::string& path, std::string& text, std::str
             return WholeFileRead::Failed;
         }
     }
-#endif
 }

@@ -1,0 +1,34 @@
+#include "core/platform/instance_lock.h"
+
+#include "core/platform/windows_text.h"
+
+#include <windows.h>
+
+// The lock is the open lock file itself: others may read it (for HolderOf) but not open it
+// for writing while it is held.
+std::unique_ptr<InstanceLock> InstanceLock::TryAcquire(const std::string& dataFolder,
+                                                       std::string_view programName) {
+    const std::wstring path = WideFromAnsi(dataFolder + FileName);
+    const HANDLE file = CreateFileW(path.c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ,
+                                    nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE) {
+        const DWORD error = GetLastError();
+        if (error == ERROR_SHARING_VIOLATION)
+            return nullptr;
+        return std::unique_ptr<InstanceLock>(new InstanceLock(-1, WindowsErrorText(error)));
+    }
+    std::string notWritableReason;
+    const std::string holder =
+        std::string(programName) + " " + std::to_string(GetCurrentProcessId()) + "\n";
+    DWORD written = 0;
+    if (!WriteFile(file, holder.data(), static_cast<DWORD>(holder.size()), &written, nullptr) ||
+        written != holder.size() || !SetEndOfFile(file))
+        notWritableReason = WindowsErrorText(GetLastError());
+    return std::unique_ptr<InstanceLock>(
+        new InstanceLock(reinterpret_cast<intptr_t>(file), notWritableReason));
+}
+
+InstanceLock::~InstanceLock() {
+    if (handle_ != -1)
+        CloseHandle(reinterpret_cast<HANDLE>(handle_));
+}
