@@ -1,10 +1,9 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
-
-struct UCollator;
 
 // The order of the item list: the user's locale collation with letter case ignored, made
 // total. Lines the collator finds equal are ordered by their bytes after lower-casing A to Z,
@@ -29,9 +28,11 @@ public:
                       size_t* textRead = nullptr) const;
 
 private:
+    // The platform's collator with letter case ignored (ICU, or on Windows the system's).
     int CompareIgnoringCase(std::string_view a, std::string_view b) const;
 
-    UCollator* collator_ = nullptr;
+    struct Collator;
+    std::unique_ptr<Collator> collator_;
 };
 
 // Compares two prefixes from SortKeyPrefix taken with the same capacity: negative or positive
