@@ -3,6 +3,7 @@
 #   install-deps.sh run     building the programs and running them on the desktop
 #   install-deps.sh test    the run set, and what the tests build and run with
 #   install-deps.sh bench   the run set, and Google Benchmark
+#   install-deps.sh windows what the Windows programs are built with (MinGW-w64)
 set -euo pipefail
 
 run=(
@@ -15,10 +16,11 @@ case "${1:-}" in
     test)
         packages=("${run[@]}"
             libgtest-dev libgmock-dev libbenchmark-dev
-            clang libclang-rt-14-dev g++-mingw-w64-x86-64-posix
+            clang libclang-rt-14-dev g++-mingw-w64-x86-64-posix wine64
             libglib2.0-bin desktop-file-utils clang-format) ;;
     bench) packages=("${run[@]}" libbenchmark-dev) ;;
-    *) echo "usage: install-deps.sh run|test|bench" >&2; exit 2 ;;
+    windows) packages=(cmake ninja-build libcli11-dev g++-mingw-w64-x86-64-posix) ;;
+    *) echo "usage: install-deps.sh run|test|bench|windows" >&2; exit 2 ;;
 esac
 
 missing=()
