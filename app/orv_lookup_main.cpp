@@ -1,7 +1,7 @@
 // orv-lookup: looks items up in the running Orv_db over the session bus, for game-client
 // triggers and scripts.
 
-#include "core/lookup/item_lookup.h"
+#include "app/lookup_client.h"
 #include "core/lookup/server_conversation.h"
 #include "gui/lookup/dbus_names.h"
 
@@ -15,17 +15,6 @@
 #include <cstdio>
 
 namespace {
-
-// Exit statuses: 0 an item was found, 1 nothing was found, 2 wrong usage, 3 Orv_db cannot be
-// reached (not running, or no session bus).
-constexpr int Found = 0;
-constexpr int NothingFound = 1;
-constexpr int WrongUsage = 2;
-constexpr int NotReachable = 3;
-
-constexpr const char* Usage =
-    "usage: orv-lookup COMMAND    look items up, e.g. orv-lookup \"2.long sword\"\n"
-    "       orv-lookup --watch    print every new lookup reply\n";
 
 void Print(FILE* stream, const QString& text) {
     std::fputs(text.toUtf8().constData(), stream);
@@ -72,8 +61,7 @@ int LookUp(QDBusConnection& bus, const QString& command) {
     }
     const QString textForm = reply.arguments().front().toString();
     PrintTextForm(textForm);
-    return textForm.isEmpty() || textForm == QString(NoInformationReply) + "\r\n" ? NothingFound
-                                                                                  : Found;
+    return LookupStatus(textForm.toStdString());
 }
 
 class AdvisePrinter : public QObject {

@@ -1,8 +1,8 @@
 #include "gui/lookup/lookup_service.h"
 
-#include "gui/lookup/dbus_service_binding.h"
+#include "gui/lookup/platform_service_binding.h"
 
-LookupService::LookupService() : LookupService(std::make_unique<DBusServiceBinding>()) {}
+LookupService::LookupService() : LookupService(PlatformServiceBinding()) {}
 
 LookupService::LookupService(std::unique_ptr<ServiceBinding> binding)
     : binding_(std::move(binding)) {}

@@ -8,7 +8,7 @@
 class ItemList;
 
 // The item lookup service of the running program: the lookup server on the platform's
-// binding (D-Bus on the session bus here). Register it once, before the data files are
+// binding (D-Bus on the session bus, DDE on Windows). Register it once, before the data files are
 // read; it is withdrawn when the object is destroyed.
 class LookupService {
 public:
