@@ -1,0 +1,53 @@
+#!/usr/bin/env bash
+# The DDE lookup under Wine: the Win32 host serves an item file as the window program would,
+# the test client checks every transaction, and orv-lookup prints what it prints on Linux.
+# usage: dde_lookup_test.sh WINDOWS-BUILD ITEM-FILE
+set -euo pipefail
+source "$(dirname "$0")/wine_env.sh"
+skip_without_wine
+build=$1 items=$2
+programs=$build/tests/windows/programs
+work=$(mktemp -d)
+host_pid=
+cleanup() {
+    [ -n "$host_pid" ] && kill "$host_pid" 2>/dev/null
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+failed=0
+fail() {
+    echo "FAIL: $*"
+    failed=1
+}
+
+# expect_lookup STATUS EXPECTED-OUTPUT ARGUMENT: orv-lookup's exit status and standard output.
+expect_lookup() {
+    local status=0
+    "$ORV_WINE" "$build/app/orv-lookup.exe" "$3" >"$work/out" 2>"$work/err" || status=$?
+    if [ "$status" -ne "$1" ] || ! cmp -s "$work/out" <(printf '%s' "$2"); then
+        fail "orv-lookup $3: status $status (expected $1), output: $(cat -A "$work/out" "$work/err")"
+    fi
+}
+
+expect_lookup 3 "" "2.long sword" # no server yet
+
+cp "$items" "$work/Orv_Item.txt"
+# The host serves until its standard input closes.
+coproc host { "$ORV_WINE" "$programs/dde_lookup_host.exe" "Z:$work/Orv_Item.txt"; }
+host_pid=$host_PID
+host_in=${host[1]}
+if ! read -r -t 30 ready <&"${host[0]}" || [ "${ready%$'\r'}" != ready ]; then
+    echo "FAIL: the lookup host did not start"
+    exit 1
+fi
+
+"$ORV_WINE" "$programs/dde_lookup_test.exe" || failed=1
+expect_lookup 0 $'a long sword of flame (weapon) :  Lv=20 DAM=3-9 \n\n\n' "2.long sword"
+expect_lookup 1 $'Sorry, we have no information on that item\n' "nothing"
+
+exec {host_in}>&-
+wait "$host_pid" || fail "the lookup host ended with status $?"
+host_pid=
+[ $failed -eq 0 ] && echo PASS
+exit $failed
