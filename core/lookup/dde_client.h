@@ -30,11 +30,11 @@ public:
     // included); nullopt when the server gave none.
     std::optional<std::string> Request(const std::string& item);
 
-    // True once the server has ended the conversation.
-    bool Disconnected() const { return disconnected_; }
+    // True once the server has ended the conversation, or its side has gone without ending it.
+    bool Disconnected() const;
 
-    // Dispatches this thread's window messages until `done` returns true or the time is up;
-    // returns `done()`.
+    // Dispatches this thread's window messages until `done` returns true or the time is up,
+    // asking `done` at least four times a second; returns `done()`.
     static bool PumpMessages(int milliseconds, const std::function<bool()>& done);
 
 private:

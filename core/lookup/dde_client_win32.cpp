@@ -1,5 +1,6 @@
 #include "core/lookup/dde_client.h"
 
+#include <algorithm>
 #include <map>
 
 #include <windows.h>
@@ -153,13 +154,24 @@ std::optional<std::string> DdeClientConversation::Request(const std::string& ite
     return bytes;
 }
 
+bool DdeClientConversation::Disconnected() const {
+    if (disconnected_ || !conversation_)
+        return true;
+    CONVINFO info{};
+    info.cb = sizeof info;
+    if (!DdeQueryConvInfo(static_cast<HCONV>(conversation_), QID_SYNC, &info))
+        return true;
+    return !(info.wStatus & ST_CONNECTED) || !IsWindow(info.hwndPartner);
+}
+
 bool DdeClientConversation::PumpMessages(int milliseconds, const std::function<bool()>& done) {
     const ULONGLONG end = GetTickCount64() + static_cast<ULONGLONG>(milliseconds);
     while (!done()) {
         const ULONGLONG now = GetTickCount64();
         if (now >= end)
             return false;
-        MsgWaitForMultipleObjects(0, nullptr, FALSE, static_cast<DWORD>(end - now), QS_ALLINPUT);
+        const DWORD wait = static_cast<DWORD>(std::min<ULONGLONG>(end - now, 250));
+        MsgWaitForMultipleObjects(0, nullptr, FALSE, wait, QS_ALLINPUT);
         DispatchPendingMessages();
     }
     return true;

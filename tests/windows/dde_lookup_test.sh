@@ -43,11 +43,34 @@ if ! read -r -t 30 ready <&"${host[0]}" || [ "${ready%$'\r'}" != ready ]; then
 fi
 
 "$ORV_WINE" "$programs/dde_lookup_test.exe" || failed=1
-expect_lookup 0 $'a long sword of flame (weapon) :  Lv=20 DAM=3-9 \n\n\n' "2.long sword"
-expect_lookup 1 $'Sorry, we have no information on that item\n' "nothing"
+
+# wait_for PATTERN FILE: at most 10 s.
+wait_for() {
+    for _ in $(seq 100); do
+        grep -q "$1" "$2" 2>/dev/null && return 0
+        sleep 0.1
+    done
+    return 1
+}
+
+"$ORV_WINE" "$build/app/orv-lookup.exe" --watch >"$work/watch.out" 2>"$work/watch.err" &
+watch_pid=$!
+wait_for "watching" "$work/watch.err" || fail "orv-lookup --watch did not start: $(cat "$work/watch.err")"
+flame=$'a long sword of flame (weapon) :  Lv=20 DAM=3-9 \n\n\n'
+apology=$'Sorry, we have no information on that item\n'
+expect_lookup 0 "$flame" "2.long sword"
+expect_lookup 1 "$apology" "nothing"
+wait_for "^Sorry" "$work/watch.out" || true
+cmp -s "$work/watch.out" <(printf '%s%s' "$flame" "$apology") ||
+    fail "orv-lookup --watch printed: $(cat -A "$work/watch.out")"
 
 exec {host_in}>&-
 wait "$host_pid" || fail "the lookup host ended with status $?"
 host_pid=
+status=0
+wait "$watch_pid" || status=$?
+if [ $status -ne 3 ] || ! grep -q "Orv_db has stopped" "$work/watch.err"; then
+    fail "orv-lookup --watch after the host ended: status $status, $(cat "$work/watch.err")"
+fi
 [ $failed -eq 0 ] && echo PASS
 exit $failed

@@ -72,6 +72,14 @@ for expected in "linux Long Bow/long-sword/amulet_of_hope/amulet, plain/" \
         failed=1
     fi
 done
+# Without --data the data folder is the program's own (GetModuleFileNameW).
+mkdir "$work/beside"
+cp "$windows_cli" "$fixtures/collation.items" "$work/beside/"
+mv "$work/beside/collation.items" "$work/beside/Orv_Item.txt"
+"$ORV_WINE" "$work/beside/$(basename "$windows_cli")" list >"$work/beside.out" 2>&1 || true
+cmp -s "$work/beside.out" <(sed -n '2,/^== status/p' "$work/linux.out" | sed '$d') ||
+    { echo "FAIL: orv-cli.exe beside its item file lists: $(head -3 "$work/beside.out")"; failed=1; }
+
 for kind in out items; do
     if ! cmp -s "$work/linux.$kind" "$work/windows.$kind"; then
         echo "FAIL: the Windows orv-cli's ${kind/out/output} differs from the Linux one's:"
