@@ -49,16 +49,19 @@ bool SameName(HSZ a, HSZ b) {
 }
 
 // The text of a CF_TEXT transaction's data: its bytes up to the terminating NUL. False when the
-// data cannot be read.
-bool TextOf(HDDEDATA data, std::string& text) {
+// data cannot be read or the text is longer than `limit`, which is then not copied.
+bool TextOf(HDDEDATA data, size_t limit, std::string& text) {
     DWORD size = 0;
     const auto* bytes = reinterpret_cast<const char*>(DdeAccessData(data, &size));
     if (!bytes)
         return false;
     const std::string_view all(bytes, size);
-    text = all.substr(0, all.find('\0'));
+    const std::string_view found = all.substr(0, all.find('\0'));
+    const bool withinLimit = found.size() <= limit;
+    if (withinLimit)
+        text = found;
     DdeUnaccessData(data);
-    return true;
+    return withinLimit;
 }
 
 std::string DdeErrorText(UINT error) {
@@ -132,7 +135,8 @@ HDDEDATA DdeServiceBinding::Instance::Transaction(UINT type, UINT format, HSZ to
 
 HDDEDATA DdeServiceBinding::Instance::Execute(HDDEDATA data) {
     std::string command;
-    if (!TextOf(data, command) || !conversation->Execute(command))
+    if (!TextOf(data, ServerConversation::MaxCommandLength, command) ||
+        !conversation->Execute(command))
         return reinterpret_cast<HDDEDATA>(DDE_FNOTPROCESSED);
     return reinterpret_cast<HDDEDATA>(DDE_FACK);
 }
@@ -146,7 +150,7 @@ HDDEDATA DdeServiceBinding::Instance::TextForm(const ServerItem& item, HSZ itemN
 
 HDDEDATA DdeServiceBinding::Instance::Poke(ServerItem& item, HDDEDATA data) {
     std::string text;
-    if (!TextOf(data, text))
+    if (!TextOf(data, std::string::npos, text))
         return reinterpret_cast<HDDEDATA>(DDE_FNOTPROCESSED);
     item.Poke(text);
     return reinterpret_cast<HDDEDATA>(DDE_FACK);
