@@ -15,7 +15,7 @@ case "${1:-}" in
     run) packages=("${run[@]}") ;;
     test)
         packages=("${run[@]}"
-            libgtest-dev libgmock-dev libbenchmark-dev
+            libgtest-dev libgmock-dev googletest libbenchmark-dev
             clang libclang-rt-14-dev g++-mingw-w64-x86-64-posix wine64
             libglib2.0-bin desktop-file-utils clang-format) ;;
     bench) packages=("${run[@]}" libbenchmark-dev) ;;

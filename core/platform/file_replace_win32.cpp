@@ -25,6 +25,10 @@ std::string ReplaceFileContents(const std::string& path, const std::string& temp
                                 std::string_view contents) {
     const std::wstring widePath = WideFromAnsi(path);
     const std::wstring wideTemporary = WideFromAnsi(temporary);
+    // A file the user marked read-only is not replaced, as it would not be written in place.
+    const DWORD attributes = GetFileAttributesW(widePath.c_str());
+    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY))
+        return WindowsErrorText(ERROR_ACCESS_DENIED);
     const HANDLE file = CreateFileW(wideTemporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
                                     FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == INVALID_HANDLE_VALUE)

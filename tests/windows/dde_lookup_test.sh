@@ -42,7 +42,9 @@ if ! read -r -t 30 ready <&"${host[0]}" || [ "${ready%$'\r'}" != ready ]; then
     exit 1
 fi
 
-"$ORV_WINE" "$programs/dde_lookup_test.exe" || failed=1
+# Through a file, as a helper process that Wine starts may keep the output open.
+"$ORV_WINE" "$programs/dde_lookup_test.exe" >"$work/client.out" 2>&1 || failed=1
+cat "$work/client.out"
 
 # wait_for PATTERN FILE: at most 10 s.
 wait_for() {
