@@ -7,6 +7,7 @@
 #include "core/platform/whole_file.h"
 #include "core/store/collation.h"
 #include "core/store/item_list.h"
+#include "tests/support/collation_checks.h"
 
 #include <gtest/gtest.h>
 
@@ -135,42 +136,12 @@ TEST(Win32ExecutablePath, IsTheFolderOfTheRunningProgram) {
     EXPECT_TRUE(fs::exists(folder + "platform_win32_test.exe")) << folder;
 }
 
-int Sign(int value) {
-    return (value > 0) - (value < 0);
-}
-
 class Win32Collation : public testing::TestWithParam<const char*> {};
 
-// Lines that share long starts, with letters of both cases, accents and punctuation.
 TEST_P(Win32Collation, SortKeyPrefixesAgreeWithCompare) {
     const Collation collation(GetParam());
-    const std::string alphabet =
-        "aAbBzZ09 |-.,'\"*_~\x01\x80\x8A\x9A\xC0\xC5\xE0\xE1\xE5\xE6\xDF\xF8\xFF";
     std::mt19937 random(4711);
-    std::vector<std::string> lines;
-    for (int i = 0; i < 300; ++i) {
-        std::string line = i % 2 ? "* | a black hilted sword" : "";
-        for (int n = static_cast<int>(random() % 12); n > 0; --n)
-            line += alphabet[random() % alphabet.size()];
-        lines.push_back(line);
-    }
-    for (const int capacity : {1, 16, 39}) {
-        std::vector<std::vector<uint8_t>> keys;
-        std::vector<int> lengths;
-        for (const std::string& line : lines) {
-            keys.emplace_back(static_cast<size_t>(capacity));
-            lengths.push_back(collation.SortKeyPrefix(line, keys.back().data(), capacity));
-        }
-        for (size_t a = 0; a < lines.size(); ++a)
-            for (size_t b = 0; b < lines.size(); b += 5) {
-                const int byPrefix =
-                    SortKeyPrefixOrder(keys[a].data(), lengths[a], keys[b].data(), lengths[b]);
-                if (byPrefix != 0)
-                    ASSERT_EQ(Sign(byPrefix), Sign(collation.Compare(lines[a], lines[b])))
-                        << "capacity " << capacity << ": '" << lines[a] << "' and '" << lines[b]
-                        << "'";
-            }
-    }
+    ExpectSortKeyPrefixesAgreeWithCompare(collation, RandomLines(random, 300));
 }
 
 // Letter case is ignored (the first of two lines equal but for it is kept), accents are not.
