@@ -8,6 +8,10 @@
 #include <string>
 #include <vector>
 
+#include <windows.h>
+
+#include <ddeml.h>
+
 namespace {
 
 const std::string Service = "Orv_db";
@@ -75,6 +79,33 @@ void ExecuteAndRequest(const std::string& command, const std::string& expectedVa
         RequestData(expectedValue));
 }
 
+// A request for the item in a format other than CF_TEXT, straight through DDEML: true when the
+// server gave data.
+bool GivesDataInUnicodeText() {
+    DWORD instance = 0;
+    if (DdeInitializeA(
+            &instance,
+            [](UINT, UINT, HCONV, HSZ, HSZ, HDDEDATA, ULONG_PTR, ULONG_PTR) -> HDDEDATA {
+                return nullptr;
+            },
+            APPCMD_CLIENTONLY, 0) != DMLERR_NO_ERROR)
+        return false;
+    const HSZ service = DdeCreateStringHandleA(instance, Service.c_str(), CP_WINANSI);
+    const HSZ topic = DdeCreateStringHandleA(instance, Topic.c_str(), CP_WINANSI);
+    const HSZ item = DdeCreateStringHandleA(instance, Item.c_str(), CP_WINANSI);
+    HDDEDATA data = nullptr;
+    if (const HCONV conversation = DdeConnect(instance, service, topic, nullptr)) {
+        DWORD result = 0;
+        data = DdeClientTransaction(nullptr, 0, conversation, item, CF_UNICODETEXT, XTYP_REQUEST,
+                                    5000, &result);
+        DdeDisconnect(conversation);
+    }
+    for (const HSZ name : {service, topic, item})
+        DdeFreeStringHandle(instance, name);
+    DdeUninitialize(instance);
+    return data != nullptr;
+}
+
 } // namespace
 
 int main() {
@@ -88,6 +119,7 @@ int main() {
         DdeClientConversation client(Service, Topic);
         Check(!client.Request("Other"), "a request for an unknown item gave data");
     }
+    Check(!GivesDataInUnicodeText(), "a request in CF_UNICODETEXT gave data");
 
     // Advise data comes on a conversation of its own, apart from the one that executes.
     DdeClientConversation watcher(Service, Topic);
