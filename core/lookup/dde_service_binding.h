@@ -14,7 +14,8 @@
 //                      get no data; advise links are kept for CF_TEXT and are sent every new
 //                      value of the item
 //   poke               CF_TEXT: the text replaces the item's value
-// One registered binding per thread.
+// A service name that another program already serves is not registered again. One registered
+// binding per thread.
 class DdeServiceBinding final : public ServiceBinding {
 public:
     DdeServiceBinding();

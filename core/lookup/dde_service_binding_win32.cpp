@@ -191,6 +191,13 @@ ServiceRegistration DdeServiceBinding::Register(const std::string& serviceName,
         instance->items.push_back({item, name, link});
     }
     const HSZ service = instance->Name(serviceName);
+    // DDE lets several servers take one name, and a client would reach whichever answers first.
+    if (const HCONV other = DdeConnect(instance->id, service, instance->topic, nullptr)) {
+        DdeDisconnect(other);
+        DdeFreeStringHandle(instance->id, service);
+        return {false, "The DDE service " + serviceName +
+                           " is already served, by another Orv_db or another program"};
+    }
     if (!DdeNameService(instance->id, service, nullptr, DNS_REGISTER)) {
         const UINT error = DdeGetLastError(instance->id);
         DdeFreeStringHandle(instance->id, service);

@@ -42,6 +42,13 @@ if ! read -r -t 30 ready <&"${host[0]}" || [ "${ready%$'\r'}" != ready ]; then
     exit 1
 fi
 
+# A second server of the name is refused: a client would reach either.
+status=0
+"$ORV_WINE" "$programs/dde_lookup_host.exe" "Z:$work/Orv_Item.txt" </dev/null >"$work/second.out" 2>&1 || status=$?
+if [ $status -ne 1 ] || ! grep -q "already served" "$work/second.out"; then
+    fail "a second host of Orv_db: status $status, $(cat "$work/second.out")"
+fi
+
 # Through a file, as a helper process that Wine starts may keep the output open.
 "$ORV_WINE" "$programs/dde_lookup_test.exe" >"$work/client.out" 2>&1 || failed=1
 cat "$work/client.out"
