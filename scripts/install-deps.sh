@@ -6,7 +6,7 @@
 set -euo pipefail
 
 run=(
-    cmake ninja-build g++ pkg-config libcli11-dev
+    cmake ninja-build g++ pkg-config libcli11-dev nlohmann-json3-dev
     qt6-base-dev libicu-dev
     fonts-liberation2 dbus
 )
@@ -16,7 +16,7 @@ case "${1:-}" in
         packages=("${run[@]}"
             libgtest-dev libgmock-dev libbenchmark-dev
             clang libclang-rt-14-dev g++-mingw-w64-x86-64-posix
-            libglib2.0-bin desktop-file-utils clang-format) ;;
+            libglib2.0-bin desktop-file-utils clang-format python3) ;;
     bench) packages=("${run[@]}" libbenchmark-dev) ;;
     *) echo "usage: install-deps.sh run|test|bench" >&2; exit 2 ;;
 esac
