@@ -3,6 +3,7 @@
 #include "app/cli/cli_context.h"
 
 int RunImport(const CliContext& context, CliArguments arguments);
+int RunFollow(const CliContext& context, CliArguments arguments);
 int RunMerge(const CliContext& context, CliArguments arguments);
 int RunExport(const CliContext& context, CliArguments arguments);
 int RunFilter(const CliContext& context, CliArguments arguments);
