@@ -13,6 +13,18 @@ namespace {
 
 constexpr char EndOfFileMark = 26; // Ctrl-Z
 
+// After it no block is open: an empty line, or a prompt with nothing after it, ends the block
+// (the import removes a prompt "<...>" from the start of a line), and a line that begins with
+// Ctrl-Z ends the file's block.
+bool EndsBlock(std::string_view line) {
+    if (line.starts_with('<')) {
+        const size_t close = line.find('>');
+        if (close != std::string_view::npos)
+            line.remove_prefix(close + 1);
+    }
+    return line.empty() || line.starts_with(EndOfFileMark);
+}
+
 } // namespace
 
 LogFollower::LogFollower(std::string path, LogImport& import, bool fromStart)
@@ -42,16 +54,14 @@ void LogFollower::Open(bool fromStart) {
         refuse(errno != 0 ? std::strerror(errno) : "it cannot be opened");
     std::string reason;
     identity_ = IdentityOfPath(path_, reason).value_or(FileIdentity{});
-    offset_ = lineStart_ = 0;
-    pending_.clear();
-    skipToLineEnd_ = false;
+    ReadFromStart();
     const uint64_t size = std::filesystem::file_size(path_, error);
     if (fromStart || error || size == 0)
         return;
     // From the end on: a line the client is still writing there is not read.
     file_.seekg(static_cast<std::streamoff>(size - 1));
     skipToLineEnd_ = file_.get() != '\n';
-    offset_ = lineStart_ = size;
+    offset_ = pending_.start = size;
 }
 
 void LogFollower::Poll() {
@@ -64,30 +74,31 @@ void LogFollower::Poll() {
         return;
     }
     pollsGone_ = 0;
-    if (*identity != identity_) {
-        // The old file has ended: its last line, without a line end, is read as an import
-        // reads a file's last line.
-        if (!pending_.empty() && !skipToLineEnd_)
-            TakeLine();
-        import_.EndFile();
-        Open(true);
-        ReadNewBytes();
-        return;
-    }
     std::error_code error;
-    if (std::filesystem::file_size(path_, error) < offset_ && !error) {
-        import_.EndFile();
+    const bool rotated = *identity != identity_;
+    const bool truncated = !rotated && std::filesystem::file_size(path_, error) < offset_ && !error;
+    if (!rotated && !truncated)
+        return;
+    // The old file has ended. After a rotation its last line, without a line end, is read as
+    // an import reads a file's last line; after a truncation it is gone.
+    if (rotated && !pending_.text.empty() && !skipToLineEnd_)
+        held_.push_back(std::move(pending_));
+    TakeHeldLines();
+    import_.EndFile();
+    if (rotated)
+        Open(true);
+    else
         ReadFromStart();
-        ReadNewBytes();
-    }
+    ReadNewBytes();
 }
 
 void LogFollower::ReadFromStart() {
     file_.clear();
     file_.seekg(0);
-    offset_ = lineStart_ = 0;
-    pending_.clear();
+    offset_ = 0;
+    pending_ = {};
     skipToLineEnd_ = false;
+    held_.clear();
 }
 
 void LogFollower::ReadNewBytes() {
@@ -102,14 +113,14 @@ void LogFollower::ReadNewBytes() {
             const char c = buffer[i];
             if (c == '\n') {
                 if (!skipToLineEnd_)
-                    TakeLine();
+                    EndLine();
                 skipToLineEnd_ = false;
-                lineStart_ = offset_ + i + 1;
+                pending_ = {offset_ + i + 1, {}};
             } else if (c != '\r' && c != '\0' && !skipToLineEnd_) {
-                pending_ += c;
-                if (pending_.size() > LogLineReader::MaxLineBytes)
+                pending_.text += c;
+                if (pending_.text.size() > LogLineReader::MaxLineBytes)
                     throw OrvError(path_ + ", line " +
-                                   std::to_string(LineNumberAt(path_, lineStart_)) +
+                                   std::to_string(LineNumberAt(path_, pending_.start)) +
                                    ": a line is longer than " +
                                    std::to_string(LogLineReader::MaxLineBytes >> 20) +
                                    " MB, which no game prints");
@@ -121,17 +132,29 @@ void LogFollower::ReadNewBytes() {
         throw OrvError("Cannot read log " + path_ + ": " + std::strerror(errno));
 }
 
+void LogFollower::EndLine() {
+    const bool endsBlock = EndsBlock(pending_.text);
+    held_.push_back(std::move(pending_));
+    if (endsBlock || held_.size() > MaxHeldLines)
+        TakeHeldLines();
+}
+
+void LogFollower::TakeHeldLines() {
+    for (const Line& line : held_)
+        Take(line);
+    held_.clear();
+}
+
 // A line that begins with Ctrl-Z ends the file's block as the end of a file does; the log goes
 // on after it.
-void LogFollower::TakeLine() {
+void LogFollower::Take(const Line& line) {
     try {
-        if (pending_.starts_with(EndOfFileMark))
+        if (line.text.starts_with(EndOfFileMark))
             import_.EndFile();
         else
-            import_.ImportLine(pending_);
+            import_.ImportLine(line.text);
     } catch (const OrvError& error) {
-        throw OrvError(path_ + ", line " + std::to_string(LineNumberAt(path_, lineStart_)) + ": " +
+        throw OrvError(path_ + ", line " + std::to_string(LineNumberAt(path_, line.start)) + ": " +
                        error.what());
     }
-    pending_.clear();
 }

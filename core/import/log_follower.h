@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <fstream>
 #include <string>
+#include <vector>
 
 class LogImport;
 
@@ -15,11 +16,18 @@ class LogImport;
 // a paused log waits for that line. A log truncated by the client is read again from its start;
 // a new file under the log's name (a rotation) is read from its start once the old file's last
 // lines are read. Either ends the old file as the end of a file does: its open block is dropped.
+//
+// Between polls the item list may change (the window's edits, deletes, merges): the lines after
+// the last one that ends a block are held back until one does, so that no block is open on a
+// position in the list while the follower waits.
 class LogFollower {
 public:
     // Polls a log that has gone may take before it counts as gone: a rotation that renames the
     // log and then creates the new one leaves the name empty for a moment.
     static constexpr int PollsBeforeGone = 20;
+    // Far more lines than a block has; a longer run without a line that ends a block is read
+    // without waiting for one.
+    static constexpr size_t MaxHeldLines = 10000;
 
     // Opens the log, to be read from its start or from its current end. Throws OrvError
     // "Cannot follow log PATH: REASON" when it is no regular file or cannot be opened.
@@ -35,20 +43,26 @@ public:
     const std::string& Path() const { return path_; }
 
 private:
+    struct Line {
+        uint64_t start; // where it begins in the open file
+        std::string text;
+    };
+
     void Open(bool fromStart);
     void ReadNewBytes();
-    void TakeLine();
+    void EndLine();
+    void TakeHeldLines();
+    void Take(const Line& line);
     void ReadFromStart();
-    [[noreturn]] void Fail(const std::string& reason) const;
 
     std::string path_;
     LogImport& import_;
     std::ifstream file_;
     FileIdentity identity_;
-    uint64_t offset_ = 0;    // the bytes of the open file read so far
-    uint64_t lineStart_ = 0; // where the pending line begins in the open file
-    std::string pending_;    // the line whose line end has not come yet
+    uint64_t offset_ = 0; // the bytes of the open file read so far
+    Line pending_;        // the line whose line end has not come yet
     bool skipToLineEnd_ = false;
+    std::vector<Line> held_;
     int pollsGone_ = 0;
 };
 

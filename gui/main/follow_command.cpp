@@ -8,8 +8,10 @@
 #include "gui/main/error_handler.h"
 
 FollowCommand::FollowCommand(ItemList& items, ItemGridRows& grid, QLabel& status,
-                             std::function<void()> save, QObject* parent)
-    : QObject(parent), items_(items), grid_(grid), status_(status), save_(std::move(save)) {
+                             std::function<void()> save, std::function<bool()> mayChangeList,
+                             QObject* parent)
+    : QObject(parent), items_(items), grid_(grid), status_(status), save_(std::move(save)),
+      mayChangeList_(std::move(mayChangeList)) {
     timer_.setInterval(PollMilliseconds);
     connect(&timer_, &QTimer::timeout, this, Guarded([this] { Poll(); }));
 }
@@ -44,6 +46,8 @@ void FollowCommand::Stop() {
 }
 
 void FollowCommand::Poll() {
+    if (!Following() || pauses_ > 0 || !mayChangeList_())
+        return;
     try {
         follower_->Poll();
     } catch (...) {

@@ -17,15 +17,17 @@ class QLabel;
 // "Follow log…" in the window: follows one log from its end while the window runs, polling it
 // four times a second. Each block taken goes into the item list and into the grid in place;
 // the status line names the log and counts the updates. The item file is saved within 30 s of
-// a change and when the follow stops.
+// a change and when the follow stops. The window's commands keep positions in the list while
+// they run (an open cell editor, a dialog, an import): the follow waits meanwhile.
 class FollowCommand : public QObject {
     Q_OBJECT
 public:
     static constexpr int PollMilliseconds = 250;
 
-    // `save` writes the item list to the item file.
+    // `save` writes the item list to the item file; `mayChangeList` tells whether the window
+    // may have the list changed now.
     FollowCommand(ItemList& items, ItemGridRows& grid, QLabel& status, std::function<void()> save,
-                  QObject* parent = nullptr);
+                  std::function<bool()> mayChangeList, QObject* parent = nullptr);
     ~FollowCommand() override;
 
     bool Following() const { return follower_ != nullptr; }
@@ -35,8 +37,21 @@ public:
     void Start(const std::string& path);
     // Saves what is not saved yet.
     void Stop();
-    // One poll, the timer's step. An error stops the follow and goes on to the caller.
+    // One poll, the timer's step; nothing while the window may not have the list changed. An
+    // error stops the follow and goes on to the caller.
     void Poll();
+
+    // While one lives, the follow waits.
+    class Paused {
+    public:
+        explicit Paused(FollowCommand& command) : command_(command) { ++command_.pauses_; }
+        ~Paused() { --command_.pauses_; }
+        Paused(const Paused&) = delete;
+        Paused& operator=(const Paused&) = delete;
+
+    private:
+        FollowCommand& command_;
+    };
 
 signals:
     // The follow has started or stopped, an error's stop included.
@@ -49,6 +64,8 @@ private:
     ItemGridRows& grid_;
     QLabel& status_;
     std::function<void()> save_;
+    std::function<bool()> mayChangeList_;
+    int pauses_ = 0;
     QTimer timer_;
     std::unique_ptr<LogImport> import_;
     std::unique_ptr<LogFollower> follower_;

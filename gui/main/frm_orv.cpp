@@ -168,8 +168,9 @@ void TfrmOrv::CreateControls() {
 
     lblStatus = new QLabel(this);
     lblStatus->hide();
-    followCommand = std::make_unique<FollowCommand>(*Items, itemView->InPlaceRows(), *lblStatus,
-                                                    [this] { SaveItemsWhileRunning(); });
+    followCommand = std::make_unique<FollowCommand>(
+        *Items, itemView->InPlaceRows(), *lblStatus, [this] { SaveItemsWhileRunning(); },
+        [this] { return !QApplication::activeModalWidget() && !itemView->sgOrv->EditorMode(); });
 
     auto* window = new QVBoxLayout(this);
     window->setContentsMargins(0, 0, 0, 0);
@@ -366,6 +367,7 @@ void TfrmOrv::ImportLogFiles(const QStringList& files) {
         paths.push_back(LocalPath(file));
     try {
         const BusyCursor busy;
+        const FollowCommand::Paused followWaits(*followCommand);
         ImportProgressDialog progress(this);
         const int updates =
             ImportLogs(paths, *Items, itemView->GridRows(),

@@ -3,6 +3,7 @@
 
 #include "core/base/orv_error.h"
 #include "core/import/log_follower.h"
+#include "core/store/item_record.h"
 #include "tests/support/import_test_support.h"
 
 #include <gtest/gtest.h>
@@ -52,6 +53,25 @@ TEST(LogFollower, TakesABlockOnceTheLineThatEndsItHasCome) {
     EXPECT_EQ(bench.import.ImportUpdateCount(), 2);
     EXPECT_EQ(bench.Row(1), Cape);
     EXPECT_EQ(bench.Row(2), Hat);
+}
+
+// The window may change the list between two polls: a block open then is on no position.
+TEST(LogFollower, AListChangedBetweenPollsWhileABlockIsOpenTakesTheBlockIntoItsRecord) {
+    FollowBench bench;
+    bench.items.Add(Cape);
+    bench.items.Add(Hat);
+    LogFollower follower(bench.log, bench.import, false);
+    bench.Append("<95hp>Object 'a hat' is an armor, with wear location:  head\n");
+    follower.Poll();
+    const std::string armlets = NewItemRecord("arms", "armlets");
+    bench.items.Add(armlets); // between the cape and the hat
+    bench.Append("Armor class is 4.\n<95hp>");
+    follower.Poll();
+    bench.Append("\n");
+    follower.Poll();
+    std::string betterHat = Hat;
+    SetField(betterHat, FieldAC, "4");
+    EXPECT_EQ(bench.Records(), (std::vector<std::string>{Cape, armlets, betterHat}));
 }
 
 // From its end, what the log held is not read, nor the rest of a line being written there.
@@ -142,7 +162,7 @@ TEST(LogFollower, ANumberThatDoesNotConvertIsTheImportsErrorWithTheLine) {
     bench.Append("talk\n");
     LogFollower follower(bench.log, bench.import, false);
     bench.Append("more talk\n" + CapeBlock.substr(0, CapeBlock.find('\n') + 1) +
-                 "Its weight is many, value is 40, and level is 7.\n");
+                 "Its weight is many, value is 40, and level is 7.\n\n");
     try {
         follower.Poll();
         ADD_FAILURE() << "no error";

@@ -1,6 +1,7 @@
 // "Follow log…", "Merge item file…" and "Export…" in the main window.
 
 #include "core/filter/filter_criteria.h"
+#include "core/store/item_list.h"
 #include "core/store/item_record.h"
 #include "gui/main/follow_command.h"
 #include "tests/support/main_window_host.h"
@@ -42,6 +43,7 @@ private slots:
     void init();
     void cleanup();
     void followUpdatesTheGridInPlaceAndSavesWhenStopped();
+    void followWaitsWhileACellIsEdited();
     void followOfAFolderIsRefusedWithItsPath();
     void mergeShowsTheRecordsItChangedAndTheCounts();
     void exportWritesTheRowsTheGridShows();
@@ -91,6 +93,29 @@ void ItemFileCommandsTest::followUpdatesTheGridInPlaceAndSavesWhenStopped() {
     QCOMPARE(host_->folder.Read("Orv_Item.txt"),
              Apron + "\r\n" + BetterCap + "\r\n" + Torch + "\r\n");
     QVERIFY2(host_->messages.isEmpty(), qPrintable(host_->messages.join(" / ")));
+}
+
+// The open cell editor holds its record's position in the list: the follow waits until the edit
+// has gone into that record.
+void ItemFileCommandsTest::followWaitsWhileACellIsEdited() {
+    TfrmOrv& frmOrv = *host_->frmOrv;
+    const std::string log = host_->folder.Write("game.log", "");
+    frmOrv.FollowLog(log);
+    host_->DoubleClickItemCell(FieldWgt, 2);
+    QVERIFY(host_->ItemGrid().EditorMode());
+    Append(log, "Object 'an apron' is an armor, with wear location:  body\n\n");
+    frmOrv.followCommand->Poll();
+    QCOMPARE(frmOrv.Items->Count(), 2);
+    QTest::keyClicks(QApplication::focusWidget(), "7"); // over the selected 1
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    frmOrv.followCommand->Poll(); // the editor is closed; its commit is still to come
+    QTRY_COMPARE_WITH_TIMEOUT(frmOrv.lblStatus->text(), "Following game.log: 1 updates", 20000);
+    QCOMPARE(frmOrv.Items->Count(), 3);
+    QCOMPARE(
+        QString::fromStdString(frmOrv.Items->At(frmOrv.Items->FindItem("light", "torch"))),
+        QString::fromStdString("light | torch  | 1 | | | | | | | | | | | | | | | | | 7 | 2 |  |"));
+    QCOMPARE(QString::fromStdString(frmOrv.Items->At(frmOrv.Items->FindItem("head", "cap"))),
+             QString::fromStdString(Cap));
 }
 
 void ItemFileCommandsTest::followOfAFolderIsRefusedWithItsPath() {
