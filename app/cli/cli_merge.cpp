@@ -11,7 +11,7 @@
 // Merges other players' item files into the item file: prints the records added or improved,
 // then the counts. A file that cannot be read whole ends the verb before anything is written.
 int RunMerge(const CliContext& context, CliArguments arguments) {
-    CLI::App verb("Merges other players' item files into the item file, as \"Merge item file\" "
+    CLI::App verb("Merges other players' item files into the item file, as \"Merge item file…\" "
                   "does in the window: a record the list lacks is added, an existing one takes "
                   "what is better by the rules of the log import and keeps the rest. Prints the "
                   "records added or improved and how many were added, improved and left; lines "
