@@ -54,7 +54,8 @@ int RunFollow(const CliContext& context, CliArguments arguments) {
             const int printedBefore = printed;
             for (; printed < import.ImportUpdateCount(); ++printed)
                 context.out << grid.Row(printed + 1) << '\n';
-            context.out.flush();
+            if (!context.out.flush())
+                throw OrvError("the output could not be written");
             const auto now = SaveSchedule::Clock::now();
             if (printed > printedBefore)
                 schedule.Changed(now);

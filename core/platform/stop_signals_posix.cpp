@@ -35,6 +35,7 @@ void CatchStopSignals() {
     action.sa_flags = SA_RESTART;
     for (const int signal : {SIGINT, SIGTERM})
         sigaction(signal, &action, nullptr);
+    signal(SIGPIPE, SIG_IGN);
 }
 
 bool StopSignalCaught() {

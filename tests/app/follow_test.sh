@@ -71,6 +71,18 @@ stop_follower
 [ "$status" -eq 2 ] && grep -qF "The log $log has gone: No such file or directory" "$work/err" ||
     fail "a removed log: status $status"
 
+# A reader of the output that has gone ends it, with the item file saved.
+printf "Object 'a hat' is an armor, with wear location:  head\n\n" >"$log"
+rm -f "$work/Orv_Item.txt"
+status=0
+python3 -c 'import os, subprocess, sys
+read, write = os.pipe()
+os.close(read)  # the reader has gone before the follower starts
+sys.exit(subprocess.run(sys.argv[1:], stdout=write).returncode)' \
+    "$orv_cli" --data "$work" follow --from-start "$log" 2>"$work/err" || status=$?
+[ "$status" -eq 2 ] && grep -qF "the output could not be written" "$work/err" &&
+    grep -qF "$hat" "$work/Orv_Item.txt" || fail "a closed output: status $status"
+
 mkfifo "$work/fifo"
 status=0
 "$orv_cli" --data "$work" follow "$work/fifo" >"$work/out" 2>"$work/err" || status=$?
