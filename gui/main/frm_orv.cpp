@@ -424,9 +424,14 @@ void TfrmOrv::MergeItemFileList(const QStringList& files) {
                                           "These lines are no item records and were skipped"));
 }
 
+// A name ending in ".json" or ".csv" decides the format; any other, the file type chosen.
 void TfrmOrv::btnExportClick() {
-    if (const std::optional<QString> file = ChosenFile(*dlgExport))
-        ExportShownRows(LocalPath(*file), dlgExport->selectedNameFilter() == JsonFiles);
+    if (const std::optional<QString> file = ChosenFile(*dlgExport)) {
+        const QString suffix = QFileInfo(*file).suffix().toLower();
+        const bool asJson =
+            suffix == "json" || (suffix != "csv" && dlgExport->selectedNameFilter() == JsonFiles);
+        ExportShownRows(LocalPath(*file), asJson);
+    }
     itemView->sgOrv->setFocus();
 }
 

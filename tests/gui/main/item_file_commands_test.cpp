@@ -163,7 +163,8 @@ void ItemFileCommandsTest::exportWritesTheRowsTheGridShows() {
              "Other\r\nlight,torch,1,,,,,,,,,,,,,,,,,1,2,,\r\n");
     QCOMPARE(frmOrv.lblStatus->text(), "Exported 1 items to torch.csv");
 
-    frmOrv.ExportShownRows(host_->folder.File("torch.json"), true);
+    AnswerFileDialog(host_->folder.File("torch.json")); // among CSV files
+    QTest::mouseClick(frmOrv.itemView->btnExport, Qt::LeftButton);
     QCOMPARE(host_->folder.Read("torch.json"), "[\n  {\n    \"Type\": \"light\",\n    \"Name\": "
                                                "\"torch\",\n    \"Lv\": 1,\n    \"Wgt\": 1,\n    "
                                                "\"Value\": 2\n  }\n]\n");
