@@ -7,7 +7,7 @@
 set -euo pipefail
 
 run=(
-    cmake ninja-build g++ pkg-config libcli11-dev
+    cmake ninja-build g++ pkg-config libcli11-dev nlohmann-json3-dev
     qt6-base-dev libicu-dev
     fonts-liberation2 dbus
 )
@@ -17,9 +17,9 @@ case "${1:-}" in
         packages=("${run[@]}"
             libgtest-dev libgmock-dev googletest libbenchmark-dev
             clang libclang-rt-14-dev g++-mingw-w64-x86-64-posix wine64
-            libglib2.0-bin desktop-file-utils clang-format) ;;
+            libglib2.0-bin desktop-file-utils clang-format python3) ;;
     bench) packages=("${run[@]}" libbenchmark-dev) ;;
-    windows) packages=(cmake ninja-build libcli11-dev g++-mingw-w64-x86-64-posix) ;;
+    windows) packages=(cmake ninja-build libcli11-dev nlohmann-json3-dev g++-mingw-w64-x86-64-posix) ;;
     *) echo "usage: install-deps.sh run|test|bench|windows" >&2; exit 2 ;;
 esac
 

@@ -3,6 +3,9 @@
 #include "app/cli/cli_context.h"
 
 int RunImport(const CliContext& context, CliArguments arguments);
+int RunFollow(const CliContext& context, CliArguments arguments);
+int RunMerge(const CliContext& context, CliArguments arguments);
+int RunExport(const CliContext& context, CliArguments arguments);
 int RunFilter(const CliContext& context, CliArguments arguments);
 int RunList(const CliContext& context, CliArguments arguments);
 int RunSummary(const CliContext& context, CliArguments arguments);

@@ -4,6 +4,7 @@
 
 #include "core/base/text.h"
 #include "core/base/text_marker.h"
+#include "core/import/keep_best.h"
 #include "core/import/log_line_reader.h"
 #include "core/import/log_number.h"
 #include "core/import/statistic_line.h"
@@ -252,11 +253,8 @@ void LogImport::CommitBlock() {
     const bool newRecord = block.RecordIndex == NewRecordIndex;
 
     // 1. Level: the lowest read; a stored 0 counts as none.
-    if (newRecord || block.HasWeightLine) {
-        const int level = GetIntField(record, FieldLv);
-        if (level == 0 || level > block.BlockLevel)
-            SetField(record, FieldLv, std::to_string(block.BlockLevel));
-    }
+    if (newRecord || block.HasWeightLine)
+        KeepLower(record, FieldLv, block.BlockLevel);
     // 2. Only a new record takes weight, value, properties and the other words.
     if (newRecord) {
         SetField(record, FieldWgt, std::to_string(block.BlockWeight));

@@ -32,6 +32,10 @@ public:
     // removed).
     void ImportLine(std::string_view line);
 
+    // Ends the current file as its end does: the block still open is dropped, and the lines
+    // after are read as a new file's.
+    void EndFile() { StartFile(); }
+
     int ImportUpdateCount() const { return importUpdateCount_; }
 
 private:

@@ -2,6 +2,7 @@
 
 #include "core/base/text.h"
 #include "core/base/text_marker.h"
+#include "core/import/keep_best.h"
 #include "core/import/log_number.h"
 #include "core/store/item_record.h"
 
@@ -60,17 +61,15 @@ void WriteNumber(LogBlock& block, int field, int32_t value) {
     SetField(block.WorkRecord, field, std::to_string(value));
 }
 
-// The field takes the number when it holds no value (0) or one the number beats.
+// The keep-best rules change the block's record only once it is identified.
 void LowerWins(LogBlock& block, int field, int32_t number) {
-    const int stored = GetIntField(block.WorkRecord, field);
-    if (Identified(block) && (stored == 0 || stored > number))
-        WriteNumber(block, field, number);
+    if (Identified(block))
+        KeepLower(block.WorkRecord, field, number);
 }
 
 void HigherWins(LogBlock& block, int field, int32_t number) {
-    const int stored = GetIntField(block.WorkRecord, field);
-    if (Identified(block) && (stored == 0 || stored < number))
-        WriteNumber(block, field, number);
+    if (Identified(block))
+        KeepHigher(block.WorkRecord, field, number);
 }
 
 void ReadWeightLine(std::string_view rest, LogBlock& block) {

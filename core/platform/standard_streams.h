@@ -5,3 +5,7 @@ bool StandardErrorIsTerminal();
 
 // Makes standard output pass bytes as they are: on Windows it would turn LF into CR LF.
 void SetStandardOutputBinary();
+
+// From now on a write to a standard stream whose reader has gone fails, and the program can
+// save its work, instead of being ended by the system (SIGPIPE).
+void KeepRunningWhenOutputCloses();

@@ -1,5 +1,7 @@
 #include "core/platform/standard_streams.h"
 
+#include <csignal>
+
 #include <unistd.h>
 
 bool StandardErrorIsTerminal() {
@@ -7,3 +9,7 @@ bool StandardErrorIsTerminal() {
 }
 
 void SetStandardOutputBinary() {}
+
+void KeepRunningWhenOutputCloses() {
+    std::signal(SIGPIPE, SIG_IGN);
+}

@@ -12,3 +12,5 @@ bool StandardErrorIsTerminal() {
 void SetStandardOutputBinary() {
     _setmode(_fileno(stdout), _O_BINARY);
 }
+
+void KeepRunningWhenOutputCloses() {}

@@ -23,3 +23,6 @@ bool StopWasRequested();
 // Takes a request to stop that did not come through the catcher, such as the end of the
 // desktop session.
 void NoteStopRequest();
+
+// Waits `milliseconds`, or less when a request to stop comes meanwhile; true once one has come.
+bool WaitForStopRequest(int milliseconds);

@@ -87,10 +87,12 @@ void PutOnClipboard(const QString& text) {
 } // namespace
 
 ItemView::ItemView(ItemList& items, QWidget& strip, QWidget& area)
-    : btnImport(BoldButton("Read log", strip)), lblFilter(StatusLabel(strip)),
-      btnFilter(BoldButton("Set Filter", strip)), btnShowAll(BoldButton("Cancel Filter", strip)),
+    : btnImport(BoldButton("Read log", strip)), btnFollow(BoldButton("Follow log…", strip)),
+      btnMerge(BoldButton("Merge item file…", strip)), btnExport(BoldButton("Export…", strip)),
+      lblFilter(StatusLabel(strip)), btnFilter(BoldButton("Set Filter", strip)),
+      btnShowAll(BoldButton("Cancel Filter", strip)),
       sgOrv(new StringGrid(ItemFieldCount, 2, 1, 0, &area)), items_(items),
-      display_(*sgOrv, *lblFilter, *btnShowAll) {
+      display_(*sgOrv, *lblFilter, *btnShowAll), inPlaceRows_(display_, *sgOrv) {
     btnShowAll->hide();
     ConnectHandlers();
 }
@@ -132,8 +134,9 @@ bool ItemView::IsShown() const {
 
 void ItemView::SetShown(bool shown) {
     for (QWidget* control : {static_cast<QWidget*>(sgOrv), static_cast<QWidget*>(btnImport),
-                             static_cast<QWidget*>(btnFilter), static_cast<QWidget*>(btnShowAll),
-                             static_cast<QWidget*>(lblFilter)})
+                             static_cast<QWidget*>(btnFollow), static_cast<QWidget*>(btnMerge),
+                             static_cast<QWidget*>(btnExport), static_cast<QWidget*>(btnFilter),
+                             static_cast<QWidget*>(btnShowAll), static_cast<QWidget*>(lblFilter)})
         control->setVisible(shown);
 }
 
@@ -149,6 +152,14 @@ void ItemView::btnShowAllClick() {
 
 void ItemView::FillGridRow(int row, std::string_view record) {
     display_.FillGridRow(row, record);
+}
+
+std::vector<std::string_view> ItemView::ShownRecords() const {
+    std::vector<std::string_view> records;
+    for (int row = 1; row < sgOrv->RowCount(); ++row)
+        if (const int position = PositionOfRow(row); position >= 0)
+            records.push_back(items_.At(position));
+    return records;
 }
 
 void ItemView::ApplyFilter(const FilterCriteria& criteria) {

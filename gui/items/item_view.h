@@ -5,7 +5,9 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "gui/items/in_place_grid_rows.h"
 #include "gui/items/item_grid_display.h"
 
 struct FilterCriteria;
@@ -19,8 +21,8 @@ class TfrmFlags;
 // The item view of the main window: the item grid sgOrv with its buttons and its status label,
 // over the item list it is given. It shows all items or a selection of them, edits them in
 // place and runs the grid's key commands; every accepted change goes into the list at once.
-// "Cancel Filter" and the grid's events are handled here; "Read log" and "Set Filter" are the
-// window's commands, which the window connects.
+// "Cancel Filter" and the grid's events are handled here; "Read log", "Follow log…", "Merge
+// item file…", "Export…" and "Set Filter" are the window's commands, which the window connects.
 class ItemView {
 public:
     // Creates the grid in `area` and the buttons and the label in `strip`; whoever holds the
@@ -46,6 +48,11 @@ public:
     void FillGridRow(int row, std::string_view record);
     // sgOrv as the import and the filter write it.
     ItemGridRows& GridRows() { return display_; }
+    // sgOrv as a follow writes it: each record in the row of its item, or in a new last row.
+    ItemGridRows& InPlaceRows() { return inPlaceRows_; }
+    // The records of the rows the grid shows, in row order; a row whose item is no longer in
+    // the list is left out.
+    std::vector<std::string_view> ShownRecords() const;
     // Sets lblFilter to the count followed by ItemsTotalText, ItemsFilteredText or UpdatesText.
     void ShowCount(int count, std::string_view text) { display_.ShowCount(count, text); }
     // A filter run: the grid shows the matching items, the label their count, and
@@ -59,6 +66,9 @@ public:
     void sgOrvKeyUp(int key, Qt::KeyboardModifiers modifiers);
 
     QPushButton* const btnImport;
+    QPushButton* const btnFollow;
+    QPushButton* const btnMerge;
+    QPushButton* const btnExport;
     QLabel* const lblFilter;
     QPushButton* const btnFilter;
     QPushButton* const btnShowAll;
@@ -90,4 +100,5 @@ private:
 
     ItemList& items_;
     ItemGridDisplay display_;
+    InPlaceGridRows inPlaceRows_;
 };

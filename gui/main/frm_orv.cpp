@@ -2,7 +2,10 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QDir>
 #include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QFrame>
 #include <QGuiApplication>
 #include <QLabel>
@@ -18,14 +21,17 @@
 
 #include "core/filter/filter_criteria.h"
 #include "core/import/import_logs.h"
+#include "core/import/item_file_merge.h"
 #include "core/platform/atomic_file.h"
 #include "core/platform/instance_lock.h"
+#include "core/store/item_export.h"
 #include "core/store/item_file.h"
 #include "core/store/item_list.h"
 #include "core/store/spare_file.h"
 #include "gui/filter/filter_dialog.h"
 #include "gui/lookup/lookup_service.h"
 #include "gui/main/error_handler.h"
+#include "gui/main/follow_command.h"
 #include "gui/main/import_progress_dialog.h"
 #include "gui/main/log_open_dialog.h"
 #include "gui/main/stop_request_watcher.h"
@@ -36,6 +42,7 @@
 namespace {
 
 constexpr int ButtonWidth = 81;
+constexpr int WideButtonWidth = 100;
 constexpr int LabelWidth = 153;
 constexpr int StripHeight = 17;
 
@@ -47,6 +54,42 @@ void TellIncompleteRead(DataFileStatus status, const std::string& problem) {
     if (status == DataFileStatus::Incomplete)
         ShowErrorMessage(ErrorMessageText(problem + "; what could be read is shown, and the exit "
                                                     "saves this run's list beside the file"));
+}
+
+const QString TextFiles = QStringLiteral("Text files (*.txt)");
+const QString AllFiles = QStringLiteral("All files (*)");
+const QString CsvFiles = QStringLiteral("CSV files (*.csv)");
+const QString JsonFiles = QStringLiteral("JSON files (*.json)");
+
+QFileDialog* FileDialog(QWidget* parent, const char* title, QFileDialog::FileMode mode,
+                        const QStringList& filters) {
+    auto* dialog = new QFileDialog(parent, title, QDir::homePath());
+    dialog->setNameFilters(filters);
+    dialog->setFileMode(mode);
+    dialog->setSizeGripEnabled(true);
+    return dialog;
+}
+
+// The file chosen in the dialog, none when it was cancelled.
+std::optional<QString> ChosenFile(QFileDialog& dialog) {
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return std::nullopt;
+    return dialog.selectedFiles().first();
+}
+
+std::string LocalPath(const QString& file) {
+    return QFile::encodeName(file).toStdString();
+}
+
+// At most ten lines, then how many more there are.
+std::string LinesTold(const std::vector<std::string>& lines) {
+    constexpr size_t Told = 10;
+    std::string text;
+    for (size_t i = 0; i < lines.size() && i < Told; ++i)
+        text += lines[i] + "\n";
+    if (lines.size() > Told)
+        text += "and " + std::to_string(lines.size() - Told) + " more lines\n";
+    return text;
 }
 
 bool ChooseToWorkReadOnly(const std::string& folder, const std::string& reason) {
@@ -72,6 +115,7 @@ TfrmOrv::TfrmOrv(std::string dataFolder, std::string collationLocale, QWidget* p
       initialDataFolder_(std::move(dataFolder)) {
     CreateControls();
     dlgOpen = new LogOpenDialog(this);
+    CreateFileDialogs();
     ConnectHandlers();
     RunGuarded([this] { FormCreate(); });
     frmFilter = new TfrmFilter(this);
@@ -103,11 +147,10 @@ void TfrmOrv::CreateControls() {
     btnEquip->setFont(bold);
     // The strip's controls stand at fixed places, so a hidden one leaves its place empty.
     const std::pair<QWidget*, int> strip[] = {
-        {itemView->btnImport, ButtonWidth},
-        {itemView->lblFilter, LabelWidth},
-        {itemView->btnFilter, ButtonWidth},
-        {itemView->btnShowAll, ButtonWidth},
-        {btnEquip, ButtonWidth},
+        {itemView->btnImport, ButtonWidth},    {itemView->btnFollow, ButtonWidth},
+        {itemView->btnMerge, WideButtonWidth}, {itemView->btnExport, ButtonWidth},
+        {itemView->lblFilter, LabelWidth},     {itemView->btnFilter, ButtonWidth},
+        {itemView->btnShowAll, ButtonWidth},   {btnEquip, ButtonWidth},
     };
     int left = 0;
     for (const auto& [control, width] : strip) {
@@ -123,23 +166,53 @@ void TfrmOrv::CreateControls() {
     pnlEquip->hide();
     characterView = std::make_unique<CharacterView>(*Items, *pnlEquip);
 
+    lblStatus = new QLabel(this);
+    lblStatus->hide();
+    followCommand = std::make_unique<FollowCommand>(
+        *Items, itemView->InPlaceRows(), *lblStatus, [this] { SaveItemsWhileRunning(); },
+        [this] { return !QApplication::activeModalWidget() && !itemView->sgOrv->EditorMode(); });
+
     auto* window = new QVBoxLayout(this);
     window->setContentsMargins(0, 0, 0, 0);
     window->setSpacing(0);
     window->addWidget(Panel1);
     window->addWidget(itemView->sgOrv, 1);
     window->addWidget(pnlEquip, 1);
+    window->addWidget(lblStatus);
 
     setTabOrder(itemView->sgOrv, itemView->btnImport);
-    setTabOrder(itemView->btnImport, itemView->btnFilter);
+    setTabOrder(itemView->btnImport, itemView->btnFollow);
+    setTabOrder(itemView->btnFollow, itemView->btnMerge);
+    setTabOrder(itemView->btnMerge, itemView->btnExport);
+    setTabOrder(itemView->btnExport, itemView->btnFilter);
     setTabOrder(itemView->btnFilter, itemView->btnShowAll);
     setTabOrder(itemView->btnShowAll, btnEquip);
     itemView->sgOrv->setFocus(); // the control that has the focus when the window first shows
 }
 
+void TfrmOrv::CreateFileDialogs() {
+    dlgFollow = FileDialog(this, "Follow log", QFileDialog::ExistingFile, {TextFiles, AllFiles});
+    dlgMerge =
+        FileDialog(this, "Merge item file", QFileDialog::ExistingFiles, {TextFiles, AllFiles});
+    dlgExport = FileDialog(this, "Export", QFileDialog::AnyFile, {CsvFiles, JsonFiles});
+    dlgExport->setAcceptMode(QFileDialog::AcceptSave);
+    dlgExport->setDefaultSuffix("csv");
+    connect(dlgExport, &QFileDialog::filterSelected, dlgExport, [this](const QString& filter) {
+        dlgExport->setDefaultSuffix(filter == JsonFiles ? "json" : "csv");
+    });
+}
+
 void TfrmOrv::ConnectHandlers() {
     connect(itemView->btnImport, &QPushButton::clicked, this,
             Guarded([this] { btnImportClick(); }));
+    connect(itemView->btnFollow, &QPushButton::clicked, this,
+            Guarded([this] { btnFollowClick(); }));
+    connect(itemView->btnMerge, &QPushButton::clicked, this, Guarded([this] { btnMergeClick(); }));
+    connect(itemView->btnExport, &QPushButton::clicked, this,
+            Guarded([this] { btnExportClick(); }));
+    connect(followCommand.get(), &FollowCommand::followingChanged, this, [this](bool following) {
+        itemView->btnFollow->setText(following ? "Stop following" : "Follow log…");
+    });
     connect(itemView->btnFilter, &QPushButton::clicked, this,
             Guarded([this] { btnFilterClick(); }));
     connect(btnEquip, &QPushButton::clicked, this, Guarded([this] { btnEquipClick(); }));
@@ -224,6 +297,8 @@ void TfrmOrv::RegisterLookupService() {
 // Exit. A failure to write the item file ends it before the character file is touched; a
 // read-only run writes neither.
 void TfrmOrv::FormDestroy() {
+    // The exit writes what the follow took.
+    followCommand.reset();
     if (Items && !readOnly_)
         SaveDataFile(ItemFileName, itemFileStatus_,
                      [this](const std::string& path) { WriteItemFile(path, *Items); });
@@ -289,9 +364,10 @@ void TfrmOrv::btnImportClick() {
 void TfrmOrv::ImportLogFiles(const QStringList& files) {
     std::vector<std::string> paths;
     for (const QString& file : files)
-        paths.push_back(QFile::encodeName(file).toStdString());
+        paths.push_back(LocalPath(file));
     try {
         const BusyCursor busy;
+        const FollowCommand::Paused followWaits(*followCommand);
         ImportProgressDialog progress(this);
         const int updates =
             ImportLogs(paths, *Items, itemView->GridRows(),
@@ -303,6 +379,69 @@ void TfrmOrv::ImportLogFiles(const QStringList& files) {
         throw;
     }
     itemView->sgOrv->setFocus();
+}
+
+void TfrmOrv::SaveItemsWhileRunning() {
+    const std::string path = DataFolder + ItemFileName;
+    if (Items && !readOnly_ && SavePathOf(path, itemFileStatus_) == path)
+        WriteItemFile(path, *Items);
+}
+
+void TfrmOrv::btnFollowClick() {
+    if (followCommand->Following()) {
+        followCommand->Stop();
+    } else if (const std::optional<QString> log = ChosenFile(*dlgFollow)) {
+        FollowLog(LocalPath(*log));
+    }
+    itemView->sgOrv->setFocus();
+}
+
+void TfrmOrv::FollowLog(const std::string& path) {
+    followCommand->Start(path);
+}
+
+void TfrmOrv::btnMergeClick() {
+    if (dlgMerge->exec() == QDialog::Accepted && !dlgMerge->selectedFiles().isEmpty())
+        MergeItemFileList(dlgMerge->selectedFiles());
+    itemView->sgOrv->setFocus();
+}
+
+void TfrmOrv::MergeItemFileList(const QStringList& files) {
+    std::vector<std::string> paths;
+    for (const QString& file : files)
+        paths.push_back(LocalPath(file));
+    const BusyCursor busy;
+    const ItemFileMergeResult merged = MergeItemFiles(paths, *Items, itemView->GridRows());
+    itemView->ShowCount(merged.added + merged.improved, UpdatesText);
+    itemView->btnShowAll->show();
+    lblStatus->setText(QString("Merged: %1 added, %2 improved, %3 left")
+                           .arg(merged.added)
+                           .arg(merged.improved)
+                           .arg(merged.left));
+    lblStatus->show();
+    if (!merged.malformedLines.empty())
+        ShowErrorMessage(ErrorMessageText(LinesTold(merged.malformedLines) +
+                                          "These lines are no item records and were skipped"));
+}
+
+// A name ending in ".json" or ".csv" decides the format; any other, the file type chosen.
+void TfrmOrv::btnExportClick() {
+    if (const std::optional<QString> file = ChosenFile(*dlgExport)) {
+        const QString suffix = QFileInfo(*file).suffix().toLower();
+        const bool asJson =
+            suffix == "json" || (suffix != "csv" && dlgExport->selectedNameFilter() == JsonFiles);
+        ExportShownRows(LocalPath(*file), asJson);
+    }
+    itemView->sgOrv->setFocus();
+}
+
+void TfrmOrv::ExportShownRows(const std::string& path, bool asJson) {
+    const std::vector<std::string_view> records = itemView->ShownRecords();
+    WriteFileAtomically(path, asJson ? ItemsAsJson(records) : ItemsAsCsv(records));
+    lblStatus->setText(QString("Exported %1 items to %2")
+                           .arg(records.size())
+                           .arg(QFileInfo(QFile::decodeName(path.c_str())).fileName()));
+    lblStatus->show();
 }
 
 // The grid takes the focus whatever the dialog's result; the filter run leaves it there.

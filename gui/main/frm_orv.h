@@ -16,8 +16,11 @@
 class InstanceLock;
 class ItemList;
 class LogOpenDialog;
+class FollowCommand;
 class LookupService;
+class QFileDialog;
 class QFrame;
+class QLabel;
 class QPushButton;
 class TfrmFilter;
 
@@ -56,6 +59,20 @@ public:
     // Imports the log files in this order and shows the records they changed; a long import
     // shows its progress, and its Cancel ends it there.
     void ImportLogFiles(const QStringList& files);
+    // "Follow log…": a log chosen in dlgFollow is followed from its end; while one is, the
+    // button stops the follow.
+    void btnFollowClick();
+    // Follows the log from its end while the window runs.
+    void FollowLog(const std::string& path);
+    // "Merge item file…": the item files chosen in dlgMerge go through MergeItemFileList.
+    void btnMergeClick();
+    // Merges other players' item files into the list: the grid shows the records added or
+    // improved, the status line the counts, and lines that are no records are told.
+    void MergeItemFileList(const QStringList& files);
+    // "Export…": the rows the grid shows, into the file chosen in dlgExport, as CSV or JSON
+    // by the type chosen.
+    void btnExportClick();
+    void ExportShownRows(const std::string& path, bool asJson);
     // "Set Filter": the filter dialog, and the filter run on the item view when the dialog
     // closes with "Set Filter".
     void btnFilterClick();
@@ -71,6 +88,12 @@ public:
     QFrame* pnlEquip;
     std::unique_ptr<CharacterView> characterView;
     LogOpenDialog* dlgOpen;
+    QFileDialog* dlgFollow;
+    QFileDialog* dlgMerge;
+    QFileDialog* dlgExport;
+    // The status line under the views: the follow's log and updates, a merge's counts.
+    QLabel* lblStatus;
+    std::unique_ptr<FollowCommand> followCommand;
     // The filter dialog, created once after the window's creation (FormCreate never sees it).
     TfrmFilter* frmFilter = nullptr;
 
@@ -81,7 +104,10 @@ private:
     void CreateControls();
     void ConnectHandlers();
     void ConnectViews();
+    void CreateFileDialogs();
     void RegisterLookupService();
+    // The item file written while the window runs, unless this run may not write over it.
+    void SaveItemsWhileRunning();
     void SaveDataFile(const char* fileName, DataFileStatus readStatus,
                       const std::function<void(const std::string& path)>& write);
 

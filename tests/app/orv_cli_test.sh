@@ -44,6 +44,21 @@ expect 2 'LOG is required' --data "$work" import
 expect 0 '^\(no name\)$' --data "$work" profiles
 expect 0 '^HR=2$' --data "$work" totals
 expect 2 "no profile named 'Nobody'" --data "$work" totals Nobody
+expect 2 'FILE is required' --data "$work" merge
+expect 2 "Cannot merge $work/none.txt: No such file or directory" --data "$work" merge "$work/none.txt"
+expect 2 'is not a regular file' --data "$work" merge "$work"
+expect 2 '--format is required' --data "$work" export
+expect 2 'xml not in' --data "$work" export --format xml
+expect 0 '^Type,Name,Lv' --data "$work" export --format csv
+expect 1 '^\[\]$' --data "$work" export --format json --class mage --min-hp 5
+
+# An export into a full disk is an error.
+status=0
+"$orv_cli" --data "$work" export --format json >/dev/full 2>"$work/err" || status=$?
+if [ "$status" -ne 2 ] || ! grep -q "output could not be written: No space left" "$work/err"; then
+    echo "FAIL: export into a full disk: status $status, $(cat "$work/err")" >&2
+    failed=1
+fi
 
 # What a verb prints must reach its reader: a closed output is an error, the file still written.
 status=0

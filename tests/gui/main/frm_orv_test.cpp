@@ -203,6 +203,9 @@ void FrmOrvTest::viewSwitch() {
     QVERIFY(frmOrv.itemView->sgOrv->isHidden());
     QVERIFY(frmOrv.pnlEquip->isVisible());
     for (QWidget* hidden : {static_cast<QWidget*>(frmOrv.itemView->btnImport),
+                            static_cast<QWidget*>(frmOrv.itemView->btnFollow),
+                            static_cast<QWidget*>(frmOrv.itemView->btnMerge),
+                            static_cast<QWidget*>(frmOrv.itemView->btnExport),
                             static_cast<QWidget*>(frmOrv.itemView->btnFilter),
                             static_cast<QWidget*>(frmOrv.itemView->btnShowAll),
                             static_cast<QWidget*>(frmOrv.itemView->lblFilter)})
@@ -218,8 +221,8 @@ void FrmOrvTest::viewSwitch() {
     QCOMPARE(frmOrv.itemView->sgOrv->Cells(1, 1), "cap");
 }
 
-// Read log, the label, Set Filter, Cancel Filter and Character stand in a row; a hidden
-// control leaves its place empty.
+// Read log, Follow log, Merge item file, Export, the label, Set Filter, Cancel Filter and
+// Character stand in a row; a hidden control leaves its place empty.
 void FrmOrvTest::stripControlsKeepTheirPlaces() {
     TfrmOrv frmOrv(folder_, "en_US");
     frmOrv.show();
@@ -227,10 +230,11 @@ void FrmOrvTest::stripControlsKeepTheirPlaces() {
     QCOMPARE(frmOrv.size(), QSize(800, 520));
     QCOMPARE(frmOrv.font().pixelSize(), 11);
     QCOMPARE(frmOrv.Panel1->height(), 17);
-    const QList<QWidget*> row = {frmOrv.itemView->btnImport, frmOrv.itemView->lblFilter,
-                                 frmOrv.itemView->btnFilter, frmOrv.itemView->btnShowAll,
-                                 frmOrv.btnEquip};
-    const QList<int> widths = {81, 153, 81, 81, 81};
+    const QList<QWidget*> row = {frmOrv.itemView->btnImport,  frmOrv.itemView->btnFollow,
+                                 frmOrv.itemView->btnMerge,   frmOrv.itemView->btnExport,
+                                 frmOrv.itemView->lblFilter,  frmOrv.itemView->btnFilter,
+                                 frmOrv.itemView->btnShowAll, frmOrv.btnEquip};
+    const QList<int> widths = {81, 81, 100, 81, 153, 81, 81, 81};
     int left = 0;
     for (int i = 0; i < row.size(); ++i) {
         QCOMPARE(row[i]->geometry(), QRect(left, 0, widths[i], 17));
@@ -277,6 +281,9 @@ void FrmOrvTest::focusOrderStartsAtGrid() {
     frmOrv.itemView->btnShowAll->show();
     for (QWidget* next :
          {static_cast<QWidget*>(frmOrv.itemView->btnImport),
+          static_cast<QWidget*>(frmOrv.itemView->btnFollow),
+          static_cast<QWidget*>(frmOrv.itemView->btnMerge),
+          static_cast<QWidget*>(frmOrv.itemView->btnExport),
           static_cast<QWidget*>(frmOrv.itemView->btnFilter),
           static_cast<QWidget*>(frmOrv.itemView->btnShowAll),
           static_cast<QWidget*>(frmOrv.btnEquip), static_cast<QWidget*>(frmOrv.itemView->sgOrv)}) {

@@ -1,0 +1,116 @@
+#include "core/import/item_file_merge.h"
+
+#include "core/base/orv_error.h"
+#include "core/base/text.h"
+#include "core/import/keep_best.h"
+#include "core/platform/whole_file.h"
+#include "core/store/data_file.h"
+#include "core/store/grid_columns.h"
+#include "core/store/item_grid_rows.h"
+#include "core/store/item_list.h"
+#include "core/store/item_record.h"
+
+#include <algorithm>
+#include <array>
+#include <cerrno>
+#include <cstring>
+
+namespace {
+
+constexpr int GridRowStep = 50;
+
+constexpr std::array NumberFields = {FieldLv, FieldAC, FieldACMod, FieldD1,   FieldD2,
+                                     FieldHR, FieldDR, FieldWgt,   FieldValue};
+
+std::vector<std::string> ReadWholeItemFile(const std::string& path) {
+    std::string text, problem;
+    switch (ReadWholeFile(path, text, problem)) {
+    case WholeFileRead::Read:
+        break;
+    case WholeFileRead::Missing:
+        problem = std::strerror(ENOENT);
+        [[fallthrough]];
+    case WholeFileRead::Failed:
+        throw OrvError("Cannot merge " + path + ": " + problem);
+    }
+    std::vector<std::string> lines = SplitLines(text);
+    for (size_t i = 0; i < lines.size(); ++i) {
+        const std::string where = "Cannot merge " + path + ": line " + std::to_string(i + 1);
+        if (lines[i].find('\0') != std::string::npos)
+            throw OrvError(where + " holds a NUL byte; this is no item file");
+        if (lines[i].size() > MaxRecordBytes)
+            throw OrvError(where + " is longer than 1 MB; this is no item file");
+    }
+    return lines;
+}
+
+} // namespace
+
+std::string MalformedRecordReason(std::string_view line) {
+    const size_t fields = static_cast<size_t>(std::count(line.begin(), line.end(), '|')) + 1;
+    if (fields != ItemFieldCount)
+        return std::to_string(fields) + " fields where a record has " +
+               std::to_string(ItemFieldCount);
+    const std::string_view name = GetFieldView(line, FieldName);
+    if (name.empty())
+        return "no name";
+    if (!line.starts_with(ItemKey(GetFieldView(line, FieldType), name)))
+        return "it does not begin as a record does, with \"TYPE | NAME  |\"";
+    for (const int field : NumberFields) {
+        const std::string_view value = GetFieldView(line, field);
+        if (!value.empty() && !ParseInteger(value))
+            return std::string(ColumnHeaders[field]) + " is not a whole number";
+    }
+    return {};
+}
+
+ItemFileMergeResult MergeItemFiles(std::span<const std::string> paths, ItemList& items,
+                                   ItemGridRows& grid) {
+    std::vector<std::vector<std::string>> files;
+    for (const std::string& path : paths)
+        files.push_back(ReadWholeItemFile(path));
+
+    ItemFileMergeResult result;
+    int rowsWritten = 0;
+    auto showChanged = [&](const std::string& record) {
+        ++rowsWritten;
+        if (grid.RowCount() <= rowsWritten)
+            grid.SetRowCount(grid.RowCount() + GridRowStep);
+        grid.FillGridRow(rowsWritten, record);
+    };
+    for (size_t file = 0; file < files.size(); ++file) {
+        for (size_t i = 0; i < files[file].size(); ++i) {
+            const std::string_view other = TrimView(files[file][i]);
+            if (other.empty())
+                continue;
+            if (const std::string reason = MalformedRecordReason(other); !reason.empty()) {
+                result.malformedLines.push_back(paths[file] + ", line " + std::to_string(i + 1) +
+                                                ": " + reason);
+                continue;
+            }
+            const int position =
+                items.FindItem(GetFieldView(other, FieldType), GetFieldView(other, FieldName));
+            if (position < 0) {
+                if (items.Add(std::string(other))) {
+                    ++result.added;
+                    showChanged(std::string(other));
+                } else {
+                    ++result.left; // the list holds the same line in other letter case
+                }
+                continue;
+            }
+            std::string record = items.At(position);
+            KeepBestOf(record, other);
+            if (record == items.At(position)) {
+                ++result.left;
+                continue;
+            }
+            ++result.improved;
+            items.Delete(position);
+            items.Add(record);
+            showChanged(record);
+        }
+    }
+    ShowWrittenRows(grid, rowsWritten);
+    return result;
+}

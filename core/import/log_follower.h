@@ -1,0 +1,88 @@
+#pragma once
+
+#include "core/platform/file_identity.h"
+
+#include <chrono>
+#include <cstdint>
+#include <fstream>
+#include <string>
+#include <vector>
+
+class LogImport;
+
+// Follows a log while the game client writes it: each poll imports the lines completed since
+// the one before, by the rules of an import. A line is read once its line end has come, so a
+// block is taken at the line that ends it, as in an import; a block still open at the end of
+// a paused log waits for that line. A log truncated by the client is read again from its start;
+// a new file under the log's name (a rotation) is read from its start once the old file's last
+// lines are read. Either ends the old file as the end of a file does: its open block is dropped.
+//
+// Between polls the item list may change (the window's edits, deletes, merges): the lines after
+// the last one that ends a block are held back until one does, so that no block is open on a
+// position in the list while the follower waits.
+class LogFollower {
+public:
+    // Polls a log that has gone may take before it counts as gone: a rotation that renames the
+    // log and then creates the new one leaves the name empty for a moment.
+    static constexpr int PollsBeforeGone = 20;
+    // Far more lines than a block has; a longer run without a line that ends a block is read
+    // without waiting for one.
+    static constexpr size_t MaxHeldLines = 10000;
+
+    // Opens the log, to be read from its start or from its current end. Throws OrvError
+    // "Cannot follow log PATH: REASON" when it is no regular file or cannot be opened.
+    LogFollower(std::string path, LogImport& import, bool fromStart);
+    LogFollower(const LogFollower&) = delete;
+    LogFollower& operator=(const LogFollower&) = delete;
+
+    // Reads what has come since the last poll. Throws OrvError, its text beginning with the
+    // path, when the log has gone for PollsBeforeGone polls, cannot be read, or holds a number
+    // that does not convert (the import's error, "PATH, line N: ...").
+    void Poll();
+
+    const std::string& Path() const { return path_; }
+
+private:
+    struct Line {
+        uint64_t start; // where it begins in the open file
+        std::string text;
+    };
+
+    void Open(bool fromStart);
+    void ReadNewBytes();
+    void EndLine();
+    void TakeHeldLines();
+    void Take(const Line& line);
+    void ReadFromStart();
+
+    std::string path_;
+    LogImport& import_;
+    std::ifstream file_;
+    FileIdentity identity_;
+    uint64_t offset_ = 0; // the bytes of the open file read so far
+    Line pending_;        // the line whose line end has not come yet
+    bool skipToLineEnd_ = false;
+    std::vector<Line> held_;
+    int pollsGone_ = 0;
+};
+
+// When a follower saves the item file: at the latest MaxUnsaved after the first change that
+// has not been saved.
+class SaveSchedule {
+public:
+    using Clock = std::chrono::steady_clock;
+    static constexpr Clock::duration MaxUnsaved = std::chrono::seconds(30);
+
+    void Changed(Clock::time_point now) {
+        if (!unsaved_)
+            firstUnsaved_ = now;
+        unsaved_ = true;
+    }
+    bool Unsaved() const { return unsaved_; }
+    bool Due(Clock::time_point now) const { return unsaved_ && now - firstUnsaved_ >= MaxUnsaved; }
+    void Saved() { unsaved_ = false; }
+
+private:
+    bool unsaved_ = false;
+    Clock::time_point firstUnsaved_;
+};

@@ -1,0 +1,72 @@
+#include "gui/main/follow_command.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QLabel>
+
+#include "core/import/log_import.h"
+#include "gui/main/error_handler.h"
+
+FollowCommand::FollowCommand(ItemList& items, ItemGridRows& grid, QLabel& status,
+                             std::function<void()> save, std::function<bool()> mayChangeList,
+                             QObject* parent)
+    : QObject(parent), items_(items), grid_(grid), status_(status), save_(std::move(save)),
+      mayChangeList_(std::move(mayChangeList)) {
+    timer_.setInterval(PollMilliseconds);
+    connect(&timer_, &QTimer::timeout, this, Guarded([this] { Poll(); }));
+}
+
+FollowCommand::~FollowCommand() = default;
+
+int FollowCommand::Updates() const {
+    return import_ ? import_->ImportUpdateCount() : 0;
+}
+
+void FollowCommand::Start(const std::string& path) {
+    auto import = std::make_unique<LogImport>(items_, grid_);
+    follower_ = std::make_unique<LogFollower>(path, *import, false);
+    import_ = std::move(import);
+    updatesShown_ = 0;
+    ShowStatus();
+    status_.show();
+    timer_.start();
+    emit followingChanged(true);
+}
+
+void FollowCommand::Stop() {
+    timer_.stop();
+    follower_.reset();
+    import_.reset();
+    status_.hide();
+    emit followingChanged(false);
+    if (schedule_.Unsaved()) {
+        schedule_.Saved();
+        save_();
+    }
+}
+
+void FollowCommand::Poll() {
+    if (!Following() || pauses_ > 0 || !mayChangeList_())
+        return;
+    try {
+        follower_->Poll();
+    } catch (...) {
+        Stop();
+        throw;
+    }
+    const auto now = SaveSchedule::Clock::now();
+    if (Updates() != updatesShown_) {
+        updatesShown_ = Updates();
+        schedule_.Changed(now);
+        ShowStatus();
+    }
+    if (schedule_.Due(now)) {
+        schedule_.Saved();
+        save_();
+    }
+}
+
+void FollowCommand::ShowStatus() {
+    const QString name = QFileInfo(QFile::decodeName(follower_->Path().c_str())).fileName();
+    status_.setText("Following " + name + ": " + QString::number(updatesShown_) + " updates");
+}

@@ -1,0 +1,55 @@
+#include "app/cli/cli_verbs.h"
+#include "core/store/item_record.h"
+#include "tests/support/temporary_folder.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+namespace {
+
+struct CliRun {
+    int status;
+    std::string out, err;
+};
+
+CliRun RunMergeVerb(const TemporaryFolder& folder, const std::vector<std::string>& arguments) {
+    std::ostringstream out, err;
+    const CliContext context{folder.Path(), out, err, false};
+    const int status = RunMerge(context, arguments);
+    return {status, out.str(), err.str()};
+}
+
+const std::string Greaves =
+    "legs | iron greaves  | 15 | 7 | | | | | | | | | | | | | | | | 20 | 400 | metal |";
+const std::string BetterGreaves =
+    "legs | iron greaves  | 12 | 9 | | | | | | | | | | | | | | | | 20 | 400 | metal |";
+const std::string Hat = NewItemRecord("head", "hat");
+
+TEST(CliMerge, WritesTheItemFileAndPrintsTheChangedRecordsAndTheCounts) {
+    TemporaryFolder folder;
+    folder.Write("Orv_Item.txt", Greaves + "\r\n");
+    const std::string other = folder.Write(
+        "friend.txt",
+        "legs | iron greaves  | 12 | 9 | | | | | | | | | | | | | | | | 25 | 900 | glow |\r\n" +
+            Hat + "\r\nnot a record\r\n" + Hat + "\r\n");
+    const CliRun run = RunMergeVerb(folder, {other});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.out, BetterGreaves + "\n" + Hat + "\n1 added, 1 improved, 1 left\n");
+    EXPECT_EQ(run.err, "orv-cli: " + other + ", line 3: 1 fields where a record has 23; skipped\n");
+    EXPECT_EQ(folder.Read("Orv_Item.txt"), Hat + "\r\n" + BetterGreaves + "\r\n");
+}
+
+TEST(CliMerge, AFileThatCannotBeReadWholeWritesNothing) {
+    TemporaryFolder folder;
+    folder.Write("Orv_Item.txt", Greaves + "\n");
+    const std::string good = folder.Write("good.txt", Hat + "\r\n");
+    const std::string binary = folder.Write("binary.txt", std::string("\x01\x00\x02", 3));
+    std::ostringstream out, err;
+    const CliContext context{folder.Path(), out, err, false};
+    EXPECT_THROW(RunMerge(context, std::vector<std::string>{good, binary}), std::exception);
+    EXPECT_EQ(out.str(), "");
+    EXPECT_EQ(folder.Read("Orv_Item.txt"), Greaves + "\n");
+}
+
+} // namespace
