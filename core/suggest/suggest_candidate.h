@@ -2,12 +2,12 @@
 
 #include "core/character/stat_totals.h"
 
-#include <string>
+#include <string_view>
 
-// An item that may go into a kind of slot: what it adds, its name and its position in the
-// item list, which breaks ties.
+// An item that may go into a kind of slot: what it adds, its name (within the item list's
+// record) and its position in the item list, which breaks ties.
 struct SuggestCandidate {
     ItemSums Sums{};
-    std::string Name;
+    std::string_view Name;
     int Position = 0;
 };

@@ -19,7 +19,8 @@ struct SlotKind {
     std::string_view type;
     std::vector<int> openRows;
     std::vector<std::string> keptNames;
-    // Every item the class may wear here, by name; the search's candidates are the best of them.
+    std::vector<std::string> currentNames; // of the open slots
+    // The open slots' current items that the class may wear here, and the chosen ones, by name.
     std::map<std::string, ItemSums, std::less<>> usable;
     std::vector<SuggestCandidate> candidates;
 };
@@ -32,9 +33,10 @@ std::vector<SlotKind> SlotKindsOf(const SuggestRequest& request) {
                                  [&](const SlotKind& k) { return k.type == type; });
         if (kind == kinds.end())
             kind = kinds.insert(kinds.end(), SlotKind{type, {}, {}, {}, {}});
-        if (!request.Kept[row])
+        if (!request.Kept[row]) {
             kind->openRows.push_back(row);
-        else if (!request.Current[row].empty())
+            kind->currentNames.push_back(request.Current[row]);
+        } else if (!request.Current[row].empty())
             kind->keptNames.push_back(request.Current[row]);
     }
     return kinds;
@@ -55,8 +57,7 @@ ItemSums KeptSums(const SuggestRequest& request, const ItemList& items) {
 }
 
 // One pass over the list: the items of each kind with open slots that the class rules and the
-// level allow, that FindItem finds under their name (a later record with the same key is out of
-// reach) and that no kept slot of the kind holds.
+// level allow and that no kept slot of the kind holds.
 void CollectCandidates(const SuggestRequest& request, const ItemList& items,
                        std::vector<SlotKind>& kinds) {
     FilterCriteria criteria = ProfileClassCriteria(request.ClassIndex, request.AlignmentIndex);
@@ -70,28 +71,65 @@ void CollectCandidates(const SuggestRequest& request, const ItemList& items,
                                        [&](const SlotKind& k) { return k.type == type; });
         if (kind == kinds.end() || kind->openRows.empty() || !matcher.Matches(record))
             continue;
-        std::string name = GetField(record, FieldName);
-        if (name.empty() || items.FindItem(type, name) != here ||
-            std::find(kind->keptNames.begin(), kind->keptNames.end(), name) !=
-                kind->keptNames.end())
+        const std::string_view name = GetFieldView(record, FieldName);
+        const auto among = [&](const std::vector<std::string>& names) {
+            return std::find(names.begin(), names.end(), name) != names.end();
+        };
+        if (name.empty() || among(kind->keptNames))
             continue;
-        const ItemSums sums = ItemBonusSums(record);
-        kind->usable.emplace(name, sums);
-        kind->candidates.push_back({sums, std::move(name), here});
+        kind->candidates.push_back({ItemBonusSums(record), name, here});
     }
 }
 
+// Whether FindItem finds the candidate, as RecalculateStats will look it up: a later record
+// with the same key, or one whose line does not begin with its key, is out of reach.
+bool Reachable(const SuggestCandidate& candidate, const SlotKind& kind, const ItemList& items) {
+    return items.FindItem(kind.type, candidate.Name) == candidate.Position;
+}
+
+// The kind's candidates without those dominated, in list order. Only these need be reachable:
+// should one not be, the unreachable ones go and the rest are judged again.
+std::vector<SuggestCandidate> BestCandidates(SlotKind& kind, const ItemList& items,
+                                             const SuggestObjective& objective) {
+    const int openSlots = std::max(static_cast<int>(kind.openRows.size()), 1);
+    for (;;) {
+        std::vector<SuggestCandidate> best =
+            WithoutDominated(kind.candidates, openSlots, objective);
+        const auto unreachable = [&](const SuggestCandidate& c) {
+            return !Reachable(c, kind, items);
+        };
+        if (std::none_of(best.begin(), best.end(), unreachable)) {
+            std::sort(best.begin(), best.end(),
+                      [](const auto& a, const auto& b) { return a.Position < b.Position; });
+            return best;
+        }
+        std::erase_if(kind.candidates, unreachable);
+    }
+}
+
+// The open slots' current items that the class may wear in them, with what they add.
+void NoteUsableCurrentItems(SlotKind& kind, const ItemList& items) {
+    for (const SuggestCandidate& candidate : kind.candidates)
+        if (std::find(kind.currentNames.begin(), kind.currentNames.end(), candidate.Name) !=
+                kind.currentNames.end() &&
+            Reachable(candidate, kind, items))
+            kind.usable.emplace(candidate.Name, candidate.Sums);
+}
+
 // The chosen items into the kind's open slots, earlier in the list first; then, in a pair, the
-// two swap when that leaves more of them where they are now.
-void PlaceChosen(const SlotKind& kind, const std::vector<int>& chosen,
-                 const SuggestRequest& request, SlotItemNames& slots) {
+// two swap when that leaves more of them where they are now. They join the usable items.
+void PlaceChosen(SlotKind& kind, const std::vector<SuggestCandidate>& candidates,
+                 const std::vector<int>& chosen, const SuggestRequest& request,
+                 SlotItemNames& slots) {
     std::vector<const SuggestCandidate*> items;
-    for (int index : chosen)
-        items.push_back(&kind.candidates[index]);
+    for (int index : chosen) {
+        items.push_back(&candidates[index]);
+        kind.usable.emplace(candidates[index].Name, candidates[index].Sums);
+    }
     std::sort(items.begin(), items.end(),
               [](const auto* a, const auto* b) { return a->Position < b->Position; });
     for (size_t i = 0; i < kind.openRows.size(); ++i)
-        slots[kind.openRows[i]] = i < items.size() ? items[i]->Name : std::string();
+        slots[kind.openRows[i]] = i < items.size() ? std::string(items[i]->Name) : std::string();
     if (kind.openRows.size() == 2) {
         const int a = kind.openRows[0], b = kind.openRows[1];
         const auto staying = [&](int row, int from) {
@@ -164,19 +202,17 @@ Suggestion SuggestItems(const SuggestRequest& request, const ItemList& items) {
 
     std::vector<SearchGroup> groups;
     for (SlotKind& kind : kinds) {
-        const int open = static_cast<int>(kind.openRows.size());
-        kind.candidates =
-            WithoutDominated(std::move(kind.candidates), std::max(open, 1), objective);
-        std::sort(kind.candidates.begin(), kind.candidates.end(),
-                  [](const auto& a, const auto& b) { return a.Position < b.Position; });
-        groups.push_back({kind.candidates, open});
+        NoteUsableCurrentItems(kind, items);
+        groups.push_back(
+            {BestCandidates(kind, items, objective), static_cast<int>(kind.openRows.size())});
     }
     const SearchResult found = SearchBestSet(groups, kept, objective, request.NodeBudget);
 
     Suggestion suggestion;
     suggestion.Slots = request.Current;
     for (size_t kind = 0; kind < kinds.size(); ++kind)
-        PlaceChosen(kinds[kind], found.Chosen[kind], request, suggestion.Slots);
+        PlaceChosen(kinds[kind], groups[kind].Candidates, found.Chosen[kind], request,
+                    suggestion.Slots);
     KeepCurrentWhereAsGood(kinds, request, kept, objective, suggestion.Slots);
     suggestion.Totals =
         RecalculateStats(request.ClassIndex, request.Stats, suggestion.Slots, items);

@@ -129,12 +129,13 @@ private:
         }
     }
 
-    // The highest score any choice for the slots from `unit` on can give.
-    double Bound(size_t unit) const {
+    // The highest score any choice for the slots from `unit` on can give, with the slot's own
+    // share bounded by `ownLinear`.
+    double Bound(size_t unit, double ownLinear) const {
         ItemSums low = sums_, high = sums_;
         Add(low, lowFrom_[unit], +1);
         Add(high, highFrom_[unit], +1);
-        return objective_.LinearPart(sums_) + linearFrom_[unit] +
+        return objective_.LinearPart(sums_) + ownLinear + linearFrom_[unit + 1] +
                objective_.BestStatPart(low, high);
     }
 
@@ -142,7 +143,7 @@ private:
         if (--budget_ < 0)
             return;
         Note(); // the set so far, the later slots empty
-        if (unit == units_.size() || Bound(unit) <= bestScore_ + ScoreTolerance)
+        if (unit == units_.size())
             return;
         int first = 0;
         if (units_[unit].second) {
@@ -152,12 +153,17 @@ private:
             }
             first = choices_[unit - 1] + 1;
         }
+        // Candidates from `choice` on add at most bestLinearFrom[choice] to the linear part.
+        const std::vector<double>& bestLinearFrom = bestLinearFrom_[units_[unit].group];
+        const double rest = Bound(unit, 0);
         for (int choice = first; choice < CandidateCount(unit) && budget_ >= 0; ++choice) {
+            if (rest + bestLinearFrom[choice] <= bestScore_ + ScoreTolerance)
+                break;
             Set(unit, choice);
             Visit(unit + 1);
         }
         Set(unit, NoItem);
-        if (budget_ >= 0)
+        if (budget_ >= 0 && rest > bestScore_ + ScoreTolerance)
             Visit(unit + 1);
     }
 
@@ -196,25 +202,38 @@ private:
         }
     }
 
-    // For each unit, what the units from it on can add at most and at least: the best linear
-    // value and each statistic's range, an empty slot adding nothing.
+    // For each group, the highest linear value of its candidates from each place in its order
+    // on (none adds 0). For each unit, what the units from it on can add at most and at least:
+    // the best linear values (a group's second slot its second best, as one item fills one
+    // slot) and each statistic's range, an empty slot adding nothing.
     void PrepareBounds() {
+        bestLinearFrom_.resize(groups_.size());
+        for (size_t group = 0; group < groups_.size(); ++group) {
+            const std::vector<int>& order = order_[group];
+            std::vector<double>& best = bestLinearFrom_[group];
+            best.assign(order.size() + 1, 0);
+            for (size_t i = order.size(); i-- > 0;)
+                best[i] = std::max(
+                    best[i + 1], objective_.LinearValue(groups_[group].Candidates[order[i]].Sums));
+        }
         const size_t count = units_.size();
         linearFrom_.assign(count + 1, 0);
         lowFrom_.assign(count + 1, ItemSums{});
         highFrom_.assign(count + 1, ItemSums{});
         for (size_t unit = count; unit-- > 0;) {
-            double linear = 0;
             ItemSums low{}, high{};
+            std::vector<double> linear = {0, 0};
             for (int choice = 0; choice < CandidateCount(unit); ++choice) {
                 const ItemSums& sums = Candidate(unit, choice).Sums;
-                linear = std::max(linear, objective_.LinearValue(sums));
+                linear.push_back(objective_.LinearValue(sums));
                 for (int stat = 0; stat < BaseStatCount; ++stat) {
                     low[stat] = std::min(low[stat], sums[stat]);
                     high[stat] = std::max(high[stat], sums[stat]);
                 }
             }
-            linearFrom_[unit] = linearFrom_[unit + 1] + linear;
+            const size_t rank = units_[unit].second ? 1 : 0;
+            std::nth_element(linear.begin(), linear.begin() + rank, linear.end(), std::greater<>());
+            linearFrom_[unit] = linearFrom_[unit + 1] + linear[rank];
             lowFrom_[unit] = lowFrom_[unit + 1];
             highFrom_[unit] = highFrom_[unit + 1];
             Add(lowFrom_[unit], low, +1);
@@ -227,6 +246,7 @@ private:
     std::vector<std::vector<int>> order_; // per group, candidate indexes by worth
     std::vector<double> worth_;           // per group, its best candidate's worth
     std::vector<Unit> units_;
+    std::vector<std::vector<double>> bestLinearFrom_; // per group, by place in its order
     std::vector<double> linearFrom_;
     std::vector<ItemSums> lowFrom_, highFrom_;
     ItemSums sums_;

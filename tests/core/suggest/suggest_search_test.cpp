@@ -99,11 +99,11 @@ TEST(SuggestSearchTest, FindsTheBruteForceBestOnRandomFixtures) {
     }
 }
 
-TEST(SuggestSearchTest, AtItsNodeBudgetTheSearchSaysSoAndKeepsAValidSet) {
+TEST(SuggestSearchTest, WithoutNodesTheHeuristicsSetIsFlaggedAndValid) {
     for (unsigned seed = 1; seed <= 40; ++seed) {
         RandomFixture fixture(seed);
         const double best = fixture.BruteForceBest();
-        fixture.request.NodeBudget = 1;
+        fixture.request.NodeBudget = 0;
         const Suggestion suggestion = SuggestItems(fixture.request, fixture.items);
         EXPECT_FALSE(suggestion.Exact) << "seed " << seed;
         EXPECT_LE(suggestion.Score, best + 1e-9) << "seed " << seed;
