@@ -147,10 +147,12 @@ TEST_F(SuggestItemsTest, OnlyItemsTheTotalsWouldFindAreSuggested) {
 TEST_F(SuggestItemsTest, CurrentItemsStayWhereTheyScoreAsWell) {
     SuggestRequest request = RequestFor(Warrior);
     request.Current[0] = "a torch";               // adds nothing, as no item would
+    request.Current[Hold] = "a lost orb";         // not in the list: counts nothing
     request.Current[Finger1] = "an emerald ring"; // the best pair, in the other order
     request.Current[Finger2] = "a ruby ring";
     const Suggestion suggestion = SuggestItems(request, items);
     EXPECT_EQ(suggestion.Slots[0], "a torch");
+    EXPECT_EQ(suggestion.Slots[Hold], "a lost orb");
     EXPECT_EQ(suggestion.Slots[Finger1], "an emerald ring");
     EXPECT_EQ(suggestion.Slots[Finger2], "a ruby ring");
 
