@@ -106,25 +106,20 @@ int RunSuggest(const CliContext& context, CliArguments arguments) {
         ->check(CLI::NonNegativeNumber);
     if (const auto status = ParseVerbArguments(verb, context, arguments))
         return *status;
-    ProfileList profiles;
-    context.LoadProfiles(profiles);
-    const int index = FindProfile(profiles, name);
-    if (index < 0) {
-        context.err << "orv-cli: no profile named '" << name << "'\n";
+    const std::optional<Profile> profile = context.LoadProfile(&name);
+    if (!profile)
         return ExitUsageOrInputError;
-    }
     ItemList items;
     context.LoadItems(items);
 
-    const Profile profile = ParseProfileRecord(profiles[index]);
-    SuggestRequest request = SuggestRequestFor(profile);
+    SuggestRequest request = SuggestRequestFor(*profile);
     if (!weights.empty())
         request.Weights = ParseSuggestWeights(weights);
     request.Kept = ParseKeptSlots(keep);
     request.MaxLevel = maxLevel;
     const Suggestion suggestion = SuggestItems(request, items);
     const StatTotals current =
-        RecalculateStats(profile.ClassIndex, profile.Stats, profile.Slots, items);
+        RecalculateStats(profile->ClassIndex, profile->Stats, profile->Slots, items);
     PrintSlots(context.out, request, suggestion);
     context.out << '\n';
     PrintTotals(context.out, request, current, suggestion);
