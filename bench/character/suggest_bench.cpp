@@ -12,6 +12,8 @@ namespace {
 
 constexpr size_t ListSize = 100000;
 constexpr int Warrior = 3;
+constexpr int Vampire = 4;
+constexpr const char* EveryStatistic = "st=1,de=1,co=1,in=1,wi=1,lk=1,ch=1,hr=1,dr=2,hp=0.1,mp=0.1";
 
 struct GeneratedList {
     ItemList items{"en_US"};
@@ -23,10 +25,10 @@ const ItemList& Items() {
     return list.items;
 }
 
-void Suggest(benchmark::State& state, const SuggestWeights& weights) {
+void Suggest(benchmark::State& state, const SuggestWeights& weights, int classIndex = Warrior) {
     const ItemList& items = Items();
     SuggestRequest request;
-    request.ClassIndex = Warrior;
+    request.ClassIndex = classIndex;
     request.Stats = {18, 13, 13, 13, 13, 13, 13};
     request.Weights = weights;
     bool exact = true;
@@ -44,10 +46,15 @@ void BM_SuggestDefaultWeights(benchmark::State& state) {
 BENCHMARK(BM_SuggestDefaultWeights)->Unit(benchmark::kMillisecond);
 
 void BM_SuggestEveryStatistic(benchmark::State& state) {
-    Suggest(state,
-            ParseSuggestWeights("st=1,de=1,co=1,in=1,wi=1,lk=1,ch=1,hr=1,dr=2,hp=0.1,mp=0.1"));
+    Suggest(state, ParseSuggestWeights(EveryStatistic));
 }
 BENCHMARK(BM_SuggestEveryStatistic)->Unit(benchmark::kMillisecond);
+
+// The hardest case met on these items: a Vampire, DE limit 25, with weights on every statistic.
+void BM_SuggestEveryStatisticVampire(benchmark::State& state) {
+    Suggest(state, ParseSuggestWeights(EveryStatistic), Vampire);
+}
+BENCHMARK(BM_SuggestEveryStatisticVampire)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

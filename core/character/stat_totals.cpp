@@ -279,6 +279,10 @@ BaseStats ClassStatCaps(int classIndex) {
 ItemSums ItemBonusSums(std::string_view record) {
     RecordFieldViews fields;
     SplitRecordFields(record, fields);
+    return ItemBonusSums(fields);
+}
+
+ItemSums ItemBonusSums(const RecordFieldViews& fields) {
     ItemSums sums{};
     const auto field = [&](ItemField n) { return IntegerOrZero(TrimView(fields[n])); };
     for (int stat = 0; stat < BaseStatCount; ++stat)

@@ -8,6 +8,7 @@
 #include <string_view>
 
 class ItemList;
+class RecordFieldViews;
 
 // The totals as numbers, named as the result labels name them.
 enum TotalStat {
@@ -63,6 +64,7 @@ BaseStats ClassStatCaps(int classIndex);
 
 // What one item record adds to the totals.
 ItemSums ItemBonusSums(std::string_view record);
+ItemSums ItemBonusSums(const RecordFieldViews& record);
 
 // The totals that count for the class with these base statistics and item sums.
 TotalValues CountedTotals(int classIndex, const BaseStats& base, const ItemSums& sums);

@@ -1,62 +1,67 @@
 #include "core/suggest/suggest_dominance.h"
 
 #include <algorithm>
-#include <array>
+#include <numeric>
 
 namespace {
 
 using Trend = SuggestObjective::Trend;
 
-// A candidate's sums turned so that higher is better in each total the score depends on: a
-// total whose part rises and falls appears twice, once turned, so that only equal sums are as
-// good. Totals of weight 0 are left out.
-class Oriented {
+// The candidates' sums turned so that higher is better in each total the score depends on, one
+// row of `width` numbers a candidate: a total whose part rises and falls appears twice, once
+// turned, so that only equal sums are as good. Totals of weight 0 are left out.
+class OrientedSums {
 public:
-    Oriented(const ItemSums& sums, const SuggestObjective& objective) {
+    OrientedSums(const std::vector<SuggestCandidate>& candidates,
+                 const SuggestObjective& objective) {
         for (int total = 0; total < TotalStatCount; ++total)
             switch (objective.TrendOf(total)) {
             case Trend::Rises:
-                values_[count_++] = sums[total];
+                columns_.push_back({total, 1});
                 break;
             case Trend::Falls:
-                values_[count_++] = -sums[total];
+                columns_.push_back({total, -1});
                 break;
             case Trend::Mixed:
-                values_[count_++] = sums[total];
-                values_[count_++] = -sums[total];
+                columns_.push_back({total, 1});
+                columns_.push_back({total, -1});
                 break;
             case Trend::Indifferent:
                 break;
             }
+        width_ = columns_.size();
+        values_.reserve(candidates.size() * width_);
+        for (const SuggestCandidate& candidate : candidates)
+            for (const auto& [total, sign] : columns_)
+                values_.push_back(sign * candidate.Sums[total]);
     }
 
-    // Whether these sums are as good as the other's in every total.
-    bool AsGoodAs(const Oriented& other) const {
-        for (int i = 0; i < count_; ++i)
-            if (values_[i] < other.values_[i])
+    // Whether candidate a's sums are as good as b's in every total.
+    bool AsGoodAs(size_t a, size_t b) const {
+        const long long* better = &values_[a * width_];
+        const long long* other = &values_[b * width_];
+        for (size_t i = 0; i < width_; ++i)
+            if (better[i] < other[i])
                 return false;
         return true;
     }
 
     // Whether no item at all is as good.
-    bool AddsSomething() const {
-        for (int i = 0; i < count_; ++i)
-            if (values_[i] > 0)
-                return true;
-        return false;
+    bool AddsSomething(size_t candidate) const {
+        const long long* sums = &values_[candidate * width_];
+        return std::any_of(sums, sums + width_, [](long long value) { return value > 0; });
     }
 
-    // A key that is never lower than that of sums these are as good as.
-    long long Key() const {
-        long long key = 0;
-        for (int i = 0; i < count_; ++i)
-            key += values_[i];
-        return key;
+    // A key that is never lower than that of a candidate this one is as good as.
+    long long Key(size_t candidate) const {
+        const long long* sums = &values_[candidate * width_];
+        return std::accumulate(sums, sums + width_, 0LL);
     }
 
 private:
-    std::array<long long, 2 * TotalStatCount> values_{};
-    int count_ = 0;
+    std::vector<std::pair<int, int>> columns_; // total, sign
+    size_t width_ = 0;
+    std::vector<long long> values_;
 };
 
 } // namespace
@@ -65,14 +70,11 @@ std::vector<SuggestCandidate> WithoutDominated(std::vector<SuggestCandidate> can
                                                int openSlots, const SuggestObjective& objective) {
     // Every candidate comes after all that are as good as it, and after the equal ones that
     // are earlier in the list, so that those are judged first.
-    std::vector<Oriented> oriented;
-    oriented.reserve(candidates.size());
+    const OrientedSums sums(candidates, objective);
     std::vector<std::pair<long long, size_t>> order; // key, candidate
     order.reserve(candidates.size());
-    for (size_t i = 0; i < candidates.size(); ++i) {
-        oriented.emplace_back(candidates[i].Sums, objective);
-        order.emplace_back(oriented.back().Key(), i);
-    }
+    for (size_t i = 0; i < candidates.size(); ++i)
+        order.emplace_back(sums.Key(i), i);
     std::sort(order.begin(), order.end(), [](const auto& a, const auto& b) {
         return a.first > b.first || (a.first == b.first && a.second < b.second);
     });
@@ -81,12 +83,11 @@ std::vector<SuggestCandidate> WithoutDominated(std::vector<SuggestCandidate> can
     // those that beat a left-out one beat it too.
     std::vector<size_t> kept;
     for (const auto& [key, candidate] : order) {
-        const Oriented& sums = oriented[candidate];
-        if (!sums.AddsSomething())
+        if (!sums.AddsSomething(candidate))
             continue;
         int beatenBy = 0;
         for (size_t better : kept)
-            if (oriented[better].AsGoodAs(sums) && ++beatenBy == openSlots)
+            if (sums.AsGoodAs(better, candidate) && ++beatenBy == openSlots)
                 break;
         if (beatenBy < openSlots)
             kept.push_back(candidate);

@@ -6,6 +6,7 @@
 #include "core/filter/filter_match.h"
 #include "core/store/item_list.h"
 #include "core/store/item_record.h"
+#include "core/store/record_fields.h"
 #include "core/suggest/suggest_dominance.h"
 
 #include <algorithm>
@@ -31,8 +32,10 @@ std::vector<SlotKind> SlotKindsOf(const SuggestRequest& request) {
         const std::string_view type = SlotItemType(row);
         auto kind = std::find_if(kinds.begin(), kinds.end(),
                                  [&](const SlotKind& k) { return k.type == type; });
-        if (kind == kinds.end())
-            kind = kinds.insert(kinds.end(), SlotKind{type, {}, {}, {}, {}});
+        if (kind == kinds.end()) {
+            kind = kinds.insert(kinds.end(), SlotKind());
+            kind->type = type;
+        }
         if (!request.Kept[row]) {
             kind->openRows.push_back(row);
             kind->currentNames.push_back(request.Current[row]);
@@ -64,20 +67,24 @@ void CollectCandidates(const SuggestRequest& request, const ItemList& items,
     criteria.MaxLevel = request.MaxLevel;
     const FilterMatcher matcher(criteria);
     int position = 0;
+    RecordFieldViews fields;
     for (const std::string& record : items) {
         const int here = position++;
         const std::string_view type = GetFieldView(record, FieldType);
         const auto kind = std::find_if(kinds.begin(), kinds.end(),
                                        [&](const SlotKind& k) { return k.type == type; });
-        if (kind == kinds.end() || kind->openRows.empty() || !matcher.Matches(record))
+        if (kind == kinds.end() || kind->openRows.empty())
             continue;
-        const std::string_view name = GetFieldView(record, FieldName);
+        SplitRecordFields(record, fields);
+        if (!matcher.Matches(fields))
+            continue;
+        const std::string_view name = TrimView(fields[FieldName]);
         const auto among = [&](const std::vector<std::string>& names) {
             return std::find(names.begin(), names.end(), name) != names.end();
         };
         if (name.empty() || among(kind->keptNames))
             continue;
-        kind->candidates.push_back({ItemBonusSums(record), name, here});
+        kind->candidates.push_back({ItemBonusSums(fields), name, here});
     }
 }
 
@@ -152,15 +159,19 @@ ItemSums SumsOfSlots(const std::vector<SlotKind>& kinds, const SlotItemNames& sl
     return sums;
 }
 
-// A slot goes back to its current item (or to none) when the score does not fall by it.
+// A slot goes back to its current item (or to none) when the score does not fall by it. An item
+// the item list does not hold under the slot's type counts for nothing, and stays where the
+// suggestion adds nothing either; one the class may not use goes.
 void KeepCurrentWhereAsGood(const std::vector<SlotKind>& kinds, const SuggestRequest& request,
-                            const ItemSums& kept, const SuggestObjective& objective,
-                            SlotItemNames& slots) {
+                            const ItemList& items, const ItemSums& kept,
+                            const SuggestObjective& objective, SlotItemNames& slots) {
     constexpr double ScoreTolerance = 1e-9;
     for (const SlotKind& kind : kinds)
         for (int row : kind.openRows) {
             const std::string& current = request.Current[row];
-            if (slots[row] == current || (!current.empty() && !kind.usable.contains(current)))
+            const bool forbidden = !current.empty() && !kind.usable.contains(current) &&
+                                   items.FindItem(kind.type, current) >= 0;
+            if (slots[row] == current || forbidden)
                 continue;
             const bool elsewhere =
                 std::any_of(kind.openRows.begin(), kind.openRows.end(),
@@ -213,7 +224,7 @@ Suggestion SuggestItems(const SuggestRequest& request, const ItemList& items) {
     for (size_t kind = 0; kind < kinds.size(); ++kind)
         PlaceChosen(kinds[kind], groups[kind].Candidates, found.Chosen[kind], request,
                     suggestion.Slots);
-    KeepCurrentWhereAsGood(kinds, request, kept, objective, suggestion.Slots);
+    KeepCurrentWhereAsGood(kinds, request, items, kept, objective, suggestion.Slots);
     suggestion.Totals =
         RecalculateStats(request.ClassIndex, request.Stats, suggestion.Slots, items);
     suggestion.Score = WeightedScore(suggestion.Totals.Values, request.Weights);

@@ -36,12 +36,40 @@ SuggestObjective::SuggestObjective(int classIndex, const BaseStats& base,
             statParts_[stat][value - LowestValue] = part;
         }
         trends_[stat] = TrendOfSteps(statParts_[stat].data(), count);
-        slopes_[stat] = (statParts_[stat][count - 1] - statParts_[stat][0]) / (count - 1);
+        meanPerPoint_[stat] = (statParts_[stat][count - 1] - statParts_[stat][0]) / (count - 1);
+        highestParts_[stat] =
+            *std::max_element(statParts_[stat].begin(), statParts_[stat].begin() + count);
+        for (int value = 1; value < count; ++value) {
+            const double step = statParts_[stat][value] - statParts_[stat][value - 1];
+            mostPerPointUp_[stat] = std::max(mostPerPointUp_[stat], step);
+            mostPerPointDown_[stat] = std::max(mostPerPointDown_[stat], -step);
+        }
     }
-    for (int total = TotalHR; total < TotalStatCount; ++total) {
+    for (int total = TotalHR; total < TotalStatCount; ++total)
         trends_[total] = TrendOfWeight(weights_[total]);
-        slopes_[total] = weights_[total];
-    }
+}
+
+double SuggestObjective::MostAddedBy(int stat, const ItemSums& item) const {
+    const auto points = static_cast<double>(item[stat]);
+    return points > 0 ? points * mostPerPointUp_[stat] : -points * mostPerPointDown_[stat];
+}
+
+double SuggestObjective::MostAdded(const ItemSums& item, const StatFlags& leftOut) const {
+    double most = LinearValue(item);
+    for (int stat = 0; stat < BaseStatCount; ++stat)
+        if (!leftOut[stat])
+            most += MostAddedBy(stat, item);
+    return most;
+}
+
+double SuggestObjective::Headroom(const ItemSums& sums, const StatFlags& marked) const {
+    double headroom = 0;
+    for (int stat = 0; stat < BaseStatCount; ++stat)
+        if (marked[stat]) {
+            headroom +=
+                highestParts_[stat] - statParts_[stat][ValueOf(stat, sums[stat]) - LowestValue];
+        }
+    return headroom;
 }
 
 double SuggestObjective::LinearValue(const ItemSums& sums) const {
@@ -71,8 +99,27 @@ double SuggestObjective::BestStatPart(const ItemSums& low, const ItemSums& high)
     double part = 0;
     for (int stat = 0; stat < BaseStatCount; ++stat) {
         const auto begin = statParts_[stat].begin();
-        part += *std::max_element(begin + (ValueOf(stat, low[stat]) - LowestValue),
-                                  begin + (ValueOf(stat, high[stat]) - LowestValue + 1));
+        const int lowest = ValueOf(stat, low[stat]) - LowestValue;
+        const int highest = ValueOf(stat, high[stat]) - LowestValue;
+        switch (trends_[stat]) {
+        case Trend::Rises:
+        case Trend::Indifferent:
+            part += begin[highest];
+            break;
+        case Trend::Falls:
+            part += begin[lowest];
+            break;
+        case Trend::Mixed:
+            part += *std::max_element(begin + lowest, begin + highest + 1);
+            break;
+        }
     }
     return part;
+}
+
+double SuggestObjective::RoughWorth(const ItemSums& item) const {
+    double worth = LinearValue(item);
+    for (int stat = 0; stat < BaseStatCount; ++stat)
+        worth += meanPerPoint_[stat] * static_cast<double>(item[stat]);
+    return worth;
 }

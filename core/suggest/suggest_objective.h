@@ -29,8 +29,20 @@ public:
     enum class Trend { Rises, Falls, Indifferent, Mixed };
     Trend TrendOf(int total) const { return trends_[total]; }
 
-    // The score's rough worth of one point of each total, for ordering items.
-    double Slope(int total) const { return slopes_[total]; }
+    // Statistics marked for a bound.
+    using StatFlags = std::array<bool, BaseStatCount>;
+
+    // The most an item's points of a statistic can add to the score of any set: the points
+    // times the most one point can add (or taking one away can add).
+    double MostAddedBy(int stat, const ItemSums& item) const;
+    // The most an item can add to the score of any set, the marked statistics left out: its
+    // linear value and MostAddedBy of each other statistic.
+    double MostAdded(const ItemSums& item, const StatFlags& leftOut) const;
+    // The most the marked statistics' parts can still rise from these sums, whatever is added.
+    double Headroom(const ItemSums& sums, const StatFlags& marked) const;
+    // What an item adds to the score as a rough guess, for trying the better items first: its
+    // linear value and its statistics at the mean worth of a point from 3 to the limit.
+    double RoughWorth(const ItemSums& item) const;
 
 private:
     static constexpr int LowestValue = 3;
@@ -46,5 +58,8 @@ private:
     // The weighted part of each statistic by its value, 3 to its limit.
     std::array<std::array<double, ValueCount>, BaseStatCount> statParts_{};
     std::array<Trend, TotalStatCount> trends_{};
-    std::array<double, TotalStatCount> slopes_{};
+    // The most one more point, and one point less, of each statistic adds to its part.
+    std::array<double, BaseStatCount> mostPerPointUp_{}, mostPerPointDown_{};
+    std::array<double, BaseStatCount> meanPerPoint_{};
+    std::array<double, BaseStatCount> highestParts_{};
 };

@@ -48,7 +48,7 @@ public:
                 }
             }
         }
-        Note();
+        Note(objective_.Score(sums_));
     }
 
     // Branch and bound from the best set known. Within a group of two the second slot takes a
@@ -121,28 +121,31 @@ private:
         return best;
     }
 
-    void Note() {
-        const double score = objective_.Score(sums_);
+    // Keeps the set as it is when its score is the best so far.
+    void Note(double score) {
         if (score > bestScore_ + ScoreTolerance) {
             bestScore_ = score;
             best_ = choices_;
         }
     }
 
-    // The highest score any choice for the slots from `unit` on can give, with the slot's own
-    // share bounded by `ownLinear`.
-    double Bound(size_t unit, double ownLinear) const {
+    // The highest score the slots after `unit` can give (linearPart: the set's so far), the
+    // slot's own linear value aside:
+    // each later slot's best linear value, and the best statistic parts that the ranges of
+    // the statistics from `unit` on allow.
+    double BoundOfTheRest(size_t unit, double linearPart) const {
         ItemSums low = sums_, high = sums_;
         Add(low, lowFrom_[unit], +1);
         Add(high, highFrom_[unit], +1);
-        return objective_.LinearPart(sums_) + ownLinear + linearFrom_[unit + 1] +
-               objective_.BestStatPart(low, high);
+        return linearPart + linearFrom_[unit + 1] + objective_.BestStatPart(low, high);
     }
 
     void Visit(size_t unit) {
         if (--budget_ < 0)
             return;
-        Note(); // the set so far, the later slots empty
+        const double linearPart = objective_.LinearPart(sums_);
+        const double score = linearPart + objective_.StatPart(sums_);
+        Note(score); // the set so far, the later slots empty
         if (unit == units_.size())
             return;
         int first = 0;
@@ -153,30 +156,36 @@ private:
             }
             first = choices_[unit - 1] + 1;
         }
-        // Candidates from `choice` on add at most bestLinearFrom[choice] to the linear part.
-        const std::vector<double>& bestLinearFrom = bestLinearFrom_[units_[unit].group];
-        const double rest = Bound(unit, 0);
+        // Two bounds for the sets below: the linear values with the statistics' ranges, and the
+        // most each slot's item can add, with the statistics that reach their limit anyway
+        // counted by what is left up to it. Candidates from `choice` on add at most
+        // bestLinearFrom[choice] and bestAddedFrom[choice] to them.
+        const Unit& here = units_[unit];
+        const std::vector<double>& bestLinearFrom = bestLinearFrom_[here.group];
+        const std::vector<double>& bestAddedFrom = bestAddedFrom_[here.group];
+        const double rest = BoundOfTheRest(unit, linearPart);
+        const double restAdded =
+            score + addedFrom_[unit + 1] + objective_.Headroom(sums_, byHeadroom_);
         for (int choice = first; choice < CandidateCount(unit) && budget_ >= 0; ++choice) {
-            if (rest + bestLinearFrom[choice] <= bestScore_ + ScoreTolerance)
+            if (std::min(rest + bestLinearFrom[choice], restAdded + bestAddedFrom[choice]) <=
+                bestScore_ + ScoreTolerance)
                 break;
             Set(unit, choice);
             Visit(unit + 1);
         }
         Set(unit, NoItem);
-        if (budget_ >= 0 && rest > bestScore_ + ScoreTolerance)
+        if (budget_ >= 0 && std::min(rest, restAdded) > bestScore_ + ScoreTolerance)
             Visit(unit + 1);
     }
 
     // Each group's candidates by their rough worth, the best first; list order breaks ties.
     void OrderCandidates() {
         order_.resize(groups_.size());
-        worth_.resize(groups_.size());
         for (size_t group = 0; group < groups_.size(); ++group) {
             const std::vector<SuggestCandidate>& candidates = groups_[group].Candidates;
             std::vector<double> worth(candidates.size());
             for (size_t i = 0; i < candidates.size(); ++i)
-                for (int total = 0; total < TotalStatCount; ++total)
-                    worth[i] += objective_.Slope(total) * candidates[i].Sums[total];
+                worth[i] = objective_.RoughWorth(candidates[i].Sums);
             std::vector<int>& order = order_[group];
             order.resize(candidates.size());
             std::iota(order.begin(), order.end(), 0);
@@ -184,16 +193,16 @@ private:
                 return worth[a] > worth[b] ||
                        (worth[a] == worth[b] && candidates[a].Position < candidates[b].Position);
             });
-            worth_[group] = worth.empty() ? 0 : worth[order.front()];
         }
     }
 
-    // The slots of the groups whose best candidate is worth most first, a group's two together.
+    // The slots of the groups with the fewest candidates first, a group's two together: the
+    // search branches least near its root.
     void OrderUnits() {
         std::vector<int> groups(groups_.size());
         std::iota(groups.begin(), groups.end(), 0);
         std::stable_sort(groups.begin(), groups.end(),
-                         [&](int a, int b) { return worth_[a] > worth_[b]; });
+                         [&](int a, int b) { return order_[a].size() < order_[b].size(); });
         for (int group : groups) {
             if (groups_[group].Candidates.empty())
                 continue;
@@ -202,38 +211,74 @@ private:
         }
     }
 
-    // For each group, the highest linear value of its candidates from each place in its order
-    // on (none adds 0). For each unit, what the units from it on can add at most and at least:
-    // the best linear values (a group's second slot its second best, as one item fills one
-    // slot) and each statistic's range, an empty slot adding nothing.
-    void PrepareBounds() {
+    // The statistics that the slots' best items, one a slot, would take past what their part
+    // can still gain: their gain is bounded by that headroom rather than item by item.
+    void ChooseStatsBoundByHeadroom() {
+        for (int stat = 0; stat < BaseStatCount; ++stat) {
+            double most = 0;
+            for (size_t unit = 0; unit < units_.size(); ++unit) {
+                double best = 0;
+                for (int choice = 0; choice < CandidateCount(unit); ++choice)
+                    best =
+                        std::max(best, objective_.MostAddedBy(stat, Candidate(unit, choice).Sums));
+                most += best;
+            }
+            SuggestObjective::StatFlags alone{};
+            alone[stat] = true;
+            byHeadroom_[stat] = most > objective_.Headroom(sums_, alone);
+        }
+    }
+
+    // For each group and each place in its order, the highest linear value and the most added
+    // of the candidates from there on (none adds 0).
+    void PrepareGroupBounds() {
         bestLinearFrom_.resize(groups_.size());
+        bestAddedFrom_.resize(groups_.size());
         for (size_t group = 0; group < groups_.size(); ++group) {
             const std::vector<int>& order = order_[group];
-            std::vector<double>& best = bestLinearFrom_[group];
-            best.assign(order.size() + 1, 0);
-            for (size_t i = order.size(); i-- > 0;)
-                best[i] = std::max(
-                    best[i + 1], objective_.LinearValue(groups_[group].Candidates[order[i]].Sums));
+            std::vector<double>& linear = bestLinearFrom_[group];
+            std::vector<double>& added = bestAddedFrom_[group];
+            linear.assign(order.size() + 1, 0);
+            added.assign(order.size() + 1, 0);
+            for (size_t i = order.size(); i-- > 0;) {
+                const ItemSums& sums = groups_[group].Candidates[order[i]].Sums;
+                linear[i] = std::max(linear[i + 1], objective_.LinearValue(sums));
+                added[i] = std::max(added[i + 1], objective_.MostAdded(sums, byHeadroom_));
+            }
         }
+    }
+
+    // For each unit, what the units from it on can add at most and at least: the best linear
+    // values, the most added (a group's second slot its second best of each, as one item fills
+    // one slot) and each statistic's range, an empty slot adding nothing.
+    void PrepareBounds() {
+        ChooseStatsBoundByHeadroom();
+        PrepareGroupBounds();
         const size_t count = units_.size();
         linearFrom_.assign(count + 1, 0);
+        addedFrom_.assign(count + 1, 0);
         lowFrom_.assign(count + 1, ItemSums{});
         highFrom_.assign(count + 1, ItemSums{});
         for (size_t unit = count; unit-- > 0;) {
             ItemSums low{}, high{};
-            std::vector<double> linear = {0, 0};
+            std::vector<double> linear = {0, 0}, added = {0, 0};
             for (int choice = 0; choice < CandidateCount(unit); ++choice) {
                 const ItemSums& sums = Candidate(unit, choice).Sums;
                 linear.push_back(objective_.LinearValue(sums));
+                added.push_back(objective_.MostAdded(sums, byHeadroom_));
                 for (int stat = 0; stat < BaseStatCount; ++stat) {
                     low[stat] = std::min(low[stat], sums[stat]);
                     high[stat] = std::max(high[stat], sums[stat]);
                 }
             }
             const size_t rank = units_[unit].second ? 1 : 0;
-            std::nth_element(linear.begin(), linear.begin() + rank, linear.end(), std::greater<>());
-            linearFrom_[unit] = linearFrom_[unit + 1] + linear[rank];
+            const auto ranked = [rank](std::vector<double>& values) {
+                std::nth_element(values.begin(), values.begin() + rank, values.end(),
+                                 std::greater<>());
+                return values[rank];
+            };
+            linearFrom_[unit] = linearFrom_[unit + 1] + ranked(linear);
+            addedFrom_[unit] = addedFrom_[unit + 1] + ranked(added);
             lowFrom_[unit] = lowFrom_[unit + 1];
             highFrom_[unit] = highFrom_[unit + 1];
             Add(lowFrom_[unit], low, +1);
@@ -244,10 +289,11 @@ private:
     const std::vector<SearchGroup>& groups_;
     const SuggestObjective& objective_;
     std::vector<std::vector<int>> order_; // per group, candidate indexes by worth
-    std::vector<double> worth_;           // per group, its best candidate's worth
     std::vector<Unit> units_;
-    std::vector<std::vector<double>> bestLinearFrom_; // per group, by place in its order
-    std::vector<double> linearFrom_;
+    // Per group, by place in its order.
+    std::vector<std::vector<double>> bestLinearFrom_, bestAddedFrom_;
+    std::vector<double> linearFrom_, addedFrom_;
+    SuggestObjective::StatFlags byHeadroom_{};
     std::vector<ItemSums> lowFrom_, highFrom_;
     ItemSums sums_;
     std::vector<int> choices_; // per unit, a place in its group's order, or NoItem

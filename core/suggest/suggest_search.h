@@ -22,7 +22,7 @@ struct SearchResult {
 };
 
 // Nodes an exact search may visit before it settles for the best set found so far.
-constexpr long long DefaultNodeBudget = 2'000'000;
+constexpr long long DefaultNodeBudget = 1'000'000;
 
 // The set of the highest score, with `fixed` the sums of the items kept in their slots: first
 // a greedy choice improved by exchanging single items, then a branch and bound over the open
