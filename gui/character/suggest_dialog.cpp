@@ -34,6 +34,17 @@ QTableWidgetItem* ReadOnlyCell(const QString& text) {
     return cell;
 }
 
+// The text now in `column` and the suggested one in the next, that one bold when they differ.
+void ShowPair(QTableWidget& table, int row, int column, const QString& now,
+              const QString& suggested) {
+    table.setItem(row, column, ReadOnlyCell(now));
+    QTableWidgetItem* cell = ReadOnlyCell(suggested);
+    QFont font = table.font();
+    font.setBold(suggested != now);
+    cell->setFont(font);
+    table.setItem(row, column + 1, cell);
+}
+
 QTableWidget* Table(int rows, const QStringList& headers, QWidget* parent) {
     auto* table = new QTableWidget(rows, static_cast<int>(headers.size()), parent);
     table->setHorizontalHeaderLabels(headers);
@@ -137,33 +148,25 @@ void TdlgSuggest::TakeSlot(int row) {
     ShowSuggestion();
 }
 
+// Each row shows now and with the suggestion; the suggestion is bold where the two differ.
 void TdlgSuggest::ShowSuggestion() {
     const Profile profile = shown_();
     for (int row = 0; row < EquipmentSlotCount; ++row) {
         const std::string& current = profile.Slots[row];
         const std::string& suggested = suggestion_.Slots[row];
-        sgSlots->setItem(row, CurrentColumn, ReadOnlyCell(FromGameText(current)));
-        sgSlots->setItem(row, SuggestedColumn, ReadOnlyCell(FromGameText(suggested)));
-        if (suggested != current) {
-            QFont bold = sgSlots->font();
-            bold.setBold(true);
-            sgSlots->item(row, SuggestedColumn)->setFont(bold);
-        }
+        ShowPair(*sgSlots, row, CurrentColumn, FromGameText(current), FromGameText(suggested));
         sgSlots->cellWidget(row, TakeColumn)->setEnabled(suggested != current);
     }
 
     const StatTotals now =
         RecalculateStats(profile.ClassIndex, profile.Stats, profile.Slots, items_);
     const auto nowLabels = LabelsOf(now), suggestedLabels = LabelsOf(suggestion_.Totals);
-    for (int total = 0; total < TotalStatCount; ++total) {
-        sgTotals->setItem(total, 0, ReadOnlyCell(FromGameText(*nowLabels[total])));
-        sgTotals->setItem(total, 1, ReadOnlyCell(FromGameText(*suggestedLabels[total])));
-    }
-    sgTotals->setItem(
-        TotalStatCount, 0,
-        ReadOnlyCell("score=" + QString::number(WeightedScore(now.Values, weights_))));
-    sgTotals->setItem(TotalStatCount, 1,
-                      ReadOnlyCell("score=" + QString::number(suggestion_.Score)));
+    for (int total = 0; total < TotalStatCount; ++total)
+        ShowPair(*sgTotals, total, 0, FromGameText(*nowLabels[total]),
+                 FromGameText(*suggestedLabels[total]));
+    ShowPair(*sgTotals, TotalStatCount, 0,
+             "score=" + QString::number(WeightedScore(now.Values, weights_)),
+             "score=" + QString::number(suggestion_.Score));
     lblSearch->setText(suggestion_.Exact ? QString()
                                          : "The search stopped at its node budget: this is the "
                                            "best set it found, not one proven the best.");

@@ -74,8 +74,10 @@ private slots:
 
 void SuggestDialogTest::showsTheSuggestionBesideTheCurrentItems() {
     SuggestHost host;
+    QCOMPARE(host.view->btnSuggest->text(), "Suggest");
     const std::string record = host.profiles[0];
     host.WithDialog([&](TdlgSuggest& dialog) {
+        QCOMPARE(dialog.windowTitle(), "Suggest");
         QCOMPARE(Cell(*dialog.sgSlots, Finger1, TdlgSuggest::CurrentColumn), "a ruby ring");
         QCOMPARE(Cell(*dialog.sgSlots, Finger1, TdlgSuggest::SuggestedColumn), "a ruby ring");
         QCOMPARE(Cell(*dialog.sgSlots, Finger2, TdlgSuggest::CurrentColumn), "a plain ring");
@@ -83,6 +85,8 @@ void SuggestDialogTest::showsTheSuggestionBesideTheCurrentItems() {
         QCOMPARE(Cell(*dialog.sgSlots, Waist, TdlgSuggest::SuggestedColumn), "a belt of power");
         QVERIFY(!TakeButton(dialog, Finger1)->isEnabled());
         QVERIFY(TakeButton(dialog, Finger2)->isEnabled());
+        QVERIFY(dialog.sgSlots->item(Finger2, TdlgSuggest::SuggestedColumn)->font().bold());
+        QVERIFY(!dialog.sgSlots->item(Finger1, TdlgSuggest::SuggestedColumn)->font().bold());
         // HR 3+1+2 now, 3+2+2 with the suggestion; DR 0, then 1+4.
         QCOMPARE(Cell(*dialog.sgTotals, TotalHR, 0), "HR=6");
         QCOMPARE(Cell(*dialog.sgTotals, TotalHR, 1), "HR=7");
