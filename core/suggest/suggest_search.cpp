@@ -129,10 +129,9 @@ private:
         }
     }
 
-    // The highest score the slots after `unit` can give (linearPart: the set's so far), the
-    // slot's own linear value aside:
-    // each later slot's best linear value, and the best statistic parts that the ranges of
-    // the statistics from `unit` on allow.
+    // The highest score the set can reach, the linear value of the item in `unit` aside: the
+    // linear part so far, each later slot's best linear value, and the best statistic parts
+    // that the ranges of the statistics from `unit` on allow.
     double BoundOfTheRest(size_t unit, double linearPart) const {
         ItemSums low = sums_, high = sums_;
         Add(low, lowFrom_[unit], +1);
@@ -311,14 +310,5 @@ SearchResult SearchBestSet(const std::vector<SearchGroup>& groups, const ItemSum
     const bool exact = search.BranchAndBound(nodeBudget);
     SearchResult result = search.Result();
     result.Exact = exact;
-    return result;
-}
-
-SearchResult HeuristicBestSet(const std::vector<SearchGroup>& groups, const ItemSums& fixed,
-                              const SuggestObjective& objective) {
-    SetSearch search(groups, fixed, objective);
-    search.Heuristic();
-    SearchResult result = search.Result();
-    result.Exact = false;
     return result;
 }

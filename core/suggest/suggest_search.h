@@ -30,7 +30,3 @@ constexpr long long DefaultNodeBudget = 1'000'000;
 SearchResult SearchBestSet(const std::vector<SearchGroup>& groups, const ItemSums& fixed,
                            const SuggestObjective& objective,
                            long long nodeBudget = DefaultNodeBudget);
-
-// The greedy choice improved by exchanges alone, never better than SearchBestSet's.
-SearchResult HeuristicBestSet(const std::vector<SearchGroup>& groups, const ItemSums& fixed,
-                              const SuggestObjective& objective);
