@@ -20,7 +20,9 @@ for benchmark in "${benchmarks[@]}"; do
             build/bench/bench/store/store_bench ;;
         import) build/bench/bench/import/import_bench ;;
         filter) build/bench/bench/filter/filter_bench ;;
-        character) build/bench/bench/character/stat_totals_bench ;;
+        character)
+            build/bench/bench/character/stat_totals_bench
+            build/bench/bench/character/suggest_bench ;;
         startup) QT_QPA_PLATFORM=offscreen bash tests/support/with_private_bus.sh \
                      build/bench/bench/app/app_startup_bench ;;
         lookup) QT_QPA_PLATFORM=offscreen build/bench/bench/lookup/lookup_round_trip_bench ;;

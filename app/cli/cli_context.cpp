@@ -5,6 +5,8 @@
 #include "core/platform/instance_lock.h"
 #include "core/store/item_file.h"
 
+#include <ostream>
+
 std::string CliContext::ItemFilePath() const {
     return dataFolder + ItemFileName;
 }
@@ -23,6 +25,17 @@ void CliContext::LoadProfiles(ProfileList& profiles) const {
     std::string problem;
     if (ReadCharacterFile(CharacterFilePath(), profiles, &problem) == DataFileStatus::Incomplete)
         throw OrvError(problem);
+}
+
+std::optional<Profile> CliContext::LoadProfile(const std::string* name) const {
+    ProfileList profiles;
+    LoadProfiles(profiles);
+    const int index = name ? FindProfile(profiles, *name) : 0;
+    if (index < 0) {
+        err << "orv-cli: no profile named '" << *name << "'\n";
+        return std::nullopt;
+    }
+    return ParseProfileRecord(profiles[index]);
 }
 
 std::unique_ptr<InstanceLock> CliContext::LockForWriting() const {

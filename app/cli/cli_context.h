@@ -1,10 +1,12 @@
 #pragma once
 
 #include "core/character/profile_list.h"
+#include "core/character/profile_record.h"
 #include "core/store/item_list.h"
 
 #include <iosfwd>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 
@@ -25,6 +27,9 @@ struct CliContext {
     // Reads the character file as the window does: without one, the default profile alone.
     // Throws OrvError when it exists but cannot be read completely.
     void LoadProfiles(ProfileList& profiles) const;
+    // The first profile of that name, or the first profile of all without a name; nothing,
+    // with the message on err, when there is no such profile.
+    std::optional<Profile> LoadProfile(const std::string* name) const;
 
     // The data folder's lock, for a verb that writes; throws OrvError while the window
     // program (or another writer) holds it.

@@ -47,20 +47,16 @@ int RunTotals(const CliContext& context, CliArguments arguments) {
         "PROFILE", name, "the profile's name, exactly (default: the first profile of the file)");
     if (const auto status = ParseVerbArguments(verb, context, arguments))
         return *status;
-    ProfileList profiles;
-    context.LoadProfiles(profiles);
-    const int index = nameOption->count() > 0 ? FindProfile(profiles, name) : 0;
-    if (index < 0) {
-        context.err << "orv-cli: no profile named '" << name << "'\n";
+    const std::optional<Profile> profile =
+        context.LoadProfile(nameOption->count() > 0 ? &name : nullptr);
+    if (!profile)
         return ExitUsageOrInputError;
-    }
     ItemList items;
     context.LoadItems(items);
 
-    const Profile profile = ParseProfileRecord(profiles[index]);
     const StatTotals totals =
-        RecalculateStats(profile.ClassIndex, profile.Stats, profile.Slots, items);
-    PrintSlots(context.out, profile, totals);
+        RecalculateStats(profile->ClassIndex, profile->Stats, profile->Slots, items);
+    PrintSlots(context.out, *profile, totals);
     context.out << '\n';
     PrintResults(context.out, totals);
     return ExitDone;

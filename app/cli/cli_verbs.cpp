@@ -15,6 +15,7 @@ std::span<const CliVerb> CliVerbs() {
         CliVerb{"profiles", "print the names of the character profiles", RunProfiles},
         CliVerb{"totals", "print a profile's stat totals as the character view shows them",
                 RunTotals},
+        CliVerb{"suggest", "suggest the best items for a profile", RunSuggest},
     };
     return verbs;
 }

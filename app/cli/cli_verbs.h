@@ -12,3 +12,4 @@ int RunSummary(const CliContext& context, CliArguments arguments);
 int RunLookup(const CliContext& context, CliArguments arguments);
 int RunProfiles(const CliContext& context, CliArguments arguments);
 int RunTotals(const CliContext& context, CliArguments arguments);
+int RunSuggest(const CliContext& context, CliArguments arguments);

@@ -74,3 +74,13 @@ bool ContainsLowerCased(std::string_view text, std::string_view lowerSearch) {
 bool Contains(std::string_view text, std::string_view marker) {
     return text.find(marker) != std::string_view::npos;
 }
+
+std::vector<std::string_view> CommaSeparatedParts(std::string_view text) {
+    std::vector<std::string_view> parts;
+    while (!text.empty()) {
+        const size_t comma = text.find(',');
+        parts.push_back(TrimView(text.substr(0, comma)));
+        text = comma == std::string_view::npos ? std::string_view() : text.substr(comma + 1);
+    }
+    return parts;
+}

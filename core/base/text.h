@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 // Text helpers for single-byte game text.
 
@@ -45,3 +46,6 @@ inline int32_t IntegerOrZero(std::string_view text) {
 bool ContainsLowerCased(std::string_view text, std::string_view lowerSearch);
 
 bool Contains(std::string_view text, std::string_view marker);
+
+// The parts of a text between commas, each trimmed; none for an empty text.
+std::vector<std::string_view> CommaSeparatedParts(std::string_view text);

@@ -7,6 +7,7 @@
 #include "core/store/item_list.h"
 #include "core/store/item_record.h"
 #include "core/store/item_summary.h"
+#include "core/store/record_fields.h"
 
 namespace {
 
@@ -15,13 +16,8 @@ enum Stat { ST, DE, CO, IN, WI, LK, CH };
 // The statistic whose limit is 25 for each class, by class index; 20 for the others.
 constexpr std::array<Stat, 10> ClassTopStat = {IN, WI, DE, ST, DE, WI, ST, WI, ST, IN};
 
-BaseStats ClassStatCaps(int classIndex) {
-    BaseStats caps;
-    caps.fill(20);
-    if (classIndex >= 0 && classIndex < static_cast<int>(ClassTopStat.size()))
-        caps[ClassTopStat[classIndex]] = 25;
-    return caps;
-}
+// The lowest value of a statistic that counts.
+constexpr int LowestCountingStat = 3;
 
 // Hit-roll and damage-roll bonus by strength, for strength 3 to 25.
 constexpr int WeakestStrength = 3;
@@ -189,6 +185,29 @@ std::string TakeSlotItem(std::string_view record, RunningTotals& totals) {
     return text;
 }
 
+// The strength that looks up the bonuses: the ST total within 3..limit.
+size_t StrengthIndex(long long strength, int limit) {
+    if (strength > limit)
+        strength = limit;
+    else if (strength < WeakestStrength)
+        strength = WeakestStrength;
+    return static_cast<size_t>(strength - WeakestStrength);
+}
+
+// What the slots added, without the base statistics.
+ItemSums SumsOf(const RunningTotals& totals, const BaseStats& base) {
+    ItemSums sums{};
+    for (int stat = 0; stat < BaseStatCount; ++stat)
+        sums[TotalST + stat] = totals.fields[FieldST + stat] - base[stat];
+    sums[TotalHR] = totals.fields[FieldHR];
+    sums[TotalDR] = totals.fields[FieldDR];
+    sums[TotalHP] = totals.fields[FieldHP];
+    sums[TotalMP] = totals.fields[FieldMP];
+    for (int save = 0; save < SavingThrowCount; ++save)
+        sums[TotalSvSp + save] = totals.savingThrows[save];
+    return sums;
+}
+
 // The bonus text of a slot whose item is not in the item list.
 constexpr char NotFoundMarker = '?';
 
@@ -222,12 +241,7 @@ StatTotals RecalculateStats(int classIndex, const BaseStats& base, const SlotIte
     }
 
     // 3. The strength that looks up the bonuses, within 3..25.
-    long long strength = totals.StatTotal(ST);
-    if (strength > limits[ST])
-        strength = limits[ST];
-    else if (strength < WeakestStrength)
-        strength = WeakestStrength;
-    const auto strengthIndex = static_cast<size_t>(strength - WeakestStrength);
+    const size_t strengthIndex = StrengthIndex(totals.StatTotal(ST), limits[ST]);
 
     // 4. The labels.
     result.ResultST = Labelled("ST=", FormatStatWithCap(totals.StatTotal(ST), limits[ST]));
@@ -250,7 +264,65 @@ StatTotals RecalculateStats(int classIndex, const BaseStats& base, const SlotIte
     result.ResultMP = Labelled("MP=base", FormatSigned(totals.fields[FieldMP]));
     result.ResultAffects =
         totals.resistances + totals.susceptibilities + totals.immunities + totals.effects;
+    result.Values = CountedTotals(classIndex, base, SumsOf(totals, base));
     return result;
+}
+
+BaseStats ClassStatCaps(int classIndex) {
+    BaseStats caps;
+    caps.fill(20);
+    if (classIndex >= 0 && classIndex < static_cast<int>(ClassTopStat.size()))
+        caps[ClassTopStat[classIndex]] = 25;
+    return caps;
+}
+
+ItemSums ItemBonusSums(std::string_view record) {
+    RecordFieldViews fields;
+    SplitRecordFields(record, fields);
+    return ItemBonusSums(fields);
+}
+
+ItemSums ItemBonusSums(const RecordFieldViews& fields) {
+    ItemSums sums{};
+    const auto field = [&](ItemField n) { return IntegerOrZero(TrimView(fields[n])); };
+    for (int stat = 0; stat < BaseStatCount; ++stat)
+        sums[TotalST + stat] = field(static_cast<ItemField>(FieldST + stat));
+    sums[TotalHR] = field(FieldHR);
+    sums[TotalDR] = field(FieldDR);
+    sums[TotalHP] = field(FieldHP);
+    sums[TotalMP] = field(FieldMP);
+
+    // The saving-throw words of Other, split as RecalculateStats splits them.
+    std::string_view other = TrimView(fields[FieldOther]);
+    while (!other.empty()) {
+        const size_t space = other.find(' ');
+        const std::string_view word = other.substr(0, space);
+        for (int save = 0; save < SavingThrowCount; ++save)
+            if (word.starts_with(AffectKeywords[save].keyword))
+                sums[TotalSvSp + save] += ParseSignedTail(word);
+        other = space == std::string_view::npos ? std::string_view() : other.substr(space + 1);
+    }
+    return sums;
+}
+
+TotalValues CountedTotals(int classIndex, const BaseStats& base, const ItemSums& sums) {
+    const BaseStats limits = ClassStatCaps(classIndex);
+    TotalValues values = sums;
+    for (int stat = 0; stat < BaseStatCount; ++stat)
+        values[TotalST + stat] = std::clamp<long long>(base[stat] + sums[TotalST + stat],
+                                                       LowestCountingStat, limits[stat]);
+    const long long strength = base[ST] + sums[TotalST];
+    values[TotalHR] += StrengthHitBonusOf(strength, limits[ST]) + 2;
+    values[TotalDR] += StrengthDamBonusOf(strength, limits[ST]);
+    return values;
+}
+
+int StrengthHitBonusOf(long long strength, int limit) {
+    return StrengthHitBonus[StrengthIndex(strength, limit)];
+}
+
+int StrengthDamBonusOf(long long strength, int limit) {
+    return StrengthDamBonus[StrengthIndex(strength, limit)];
 }
 
 std::string FormatStatWithCap(long long value, int limit) {

@@ -3,7 +3,6 @@
 #include "core/base/text.h"
 #include "core/filter/stat_minimums.h"
 #include "core/store/item_record.h"
-#include "core/store/record_fields.h"
 
 #include <array>
 
@@ -19,16 +18,16 @@ constexpr std::array<std::string_view, 6> HeldTypes = {"staff",  "wand", "potion
 const TextMarker NotInGameFlag("not_in_game");
 const TextMarker MagicFlag("magic");
 
-// The fields of one record, found in one pass and trimmed only when asked for.
+// The fields of one record, found in one pass, trimmed only when asked for.
 class RecordFields {
 public:
-    explicit RecordFields(std::string_view record) { SplitRecordFields(record, fields_); }
+    explicit RecordFields(const RecordFieldViews& fields) : fields_(fields) {}
 
     // Field n, trimmed; empty past the end of the record.
     std::string_view operator[](int n) const { return TrimView(fields_[n]); }
 
 private:
-    RecordFieldViews fields_;
+    const RecordFieldViews& fields_;
 };
 
 // "anti-" and the keyword: the property that forbids an item to the class or alignment. An
@@ -65,6 +64,12 @@ FilterMatcher::FilterMatcher(const FilterCriteria& criteria)
       warriorKind_(IsWarriorKind(criteria.ClassKeyword)) {}
 
 bool FilterMatcher::Matches(std::string_view record) const {
+    RecordFieldViews fields;
+    SplitRecordFields(record, fields);
+    return Matches(fields);
+}
+
+bool FilterMatcher::Matches(const RecordFieldViews& record) const {
     const RecordFields fields(record);
     const std::string_view type = fields[FieldType];
     const std::string_view properties = fields[FieldProperties];

@@ -2,6 +2,7 @@
 
 #include "core/base/text_marker.h"
 #include "core/filter/filter_criteria.h"
+#include "core/store/record_fields.h"
 
 #include <string_view>
 
@@ -15,6 +16,8 @@ public:
     explicit FilterMatcher(const FilterCriteria& criteria);
     // Whether the item record passes every test the criteria ask for.
     bool Matches(std::string_view record) const;
+    // The same for a record split already.
+    bool Matches(const RecordFieldViews& record) const;
 
 private:
     FilterCriteria criteria_;

@@ -16,6 +16,7 @@
 #include "core/filter/filter_criteria.h"
 #include "core/store/class_list.h"
 #include "core/store/item_list.h"
+#include "gui/character/suggest_dialog.h"
 #include "gui/filter/filter_dialog.h"
 #include "gui/main/error_handler.h"
 #include "gui/widgets/editable_combo.h"
@@ -156,6 +157,8 @@ void CharacterView::CreateProfileControls(QWidget& panel) {
     btnNewChar->setGeometry(Margin, 340, 57, ComboHeight);
     btnDelChar = new QPushButton("Delete", &panel);
     btnDelChar->setGeometry(Margin + 64, 340, 57, ComboHeight);
+    btnSuggest = new QPushButton("Suggest", &panel);
+    btnSuggest->setGeometry(Margin, 372, LeftWidth, ComboHeight);
 }
 
 // In the middle: one row per slot, the slot name in the fixed column; whole rows are selected
@@ -203,6 +206,8 @@ void CharacterView::ConnectHandlers() {
                      Guarded([this] { btnNewCharClick(); }));
     QObject::connect(btnDelChar, &QPushButton::clicked, &connections_,
                      Guarded([this] { btnDelCharClick(); }));
+    QObject::connect(btnSuggest, &QPushButton::clicked, &connections_,
+                     Guarded([this] { btnSuggestClick(); }));
     sgEquip->OnKeyDown = [this](int key, Qt::KeyboardModifiers) {
         RunGuarded([&] { sgEquipKeyDown(key); });
     };
@@ -388,4 +393,17 @@ void CharacterView::PutItemInCurrentSlot(const std::string& itemName) {
     sgEquip->SetCells(ItemColumn, sgEquip->Row(), itemName);
     StoreProfile();
     RecalculateStats();
+}
+
+void CharacterView::PutItemInSlot(int row, const std::string& itemName) {
+    sgEquip->SetRow(row);
+    PutItemInCurrentSlot(itemName);
+}
+
+void CharacterView::btnSuggestClick() {
+    TdlgSuggest dialog(
+        items_, [this] { return ShownProfile(); },
+        [this](int row, const std::string& name) { PutItemInSlot(row, name); },
+        btnSuggest->window());
+    dialog.exec();
 }

@@ -61,9 +61,14 @@ public:
     void sgEquipKeyDown(int key);
     void sgEquipDblClick();
     void sgEquipMouseDown(Qt::MouseButton button, int row);
+    // Shows the best items for the shown profile beside its current ones; a slot takes its
+    // suggestion only when the user takes it there.
+    void btnSuggestClick();
 
     // Completes a pick: the item's name goes into the current slot.
     void PutItemInCurrentSlot(const std::string& itemName);
+    // The same for the slot in that row, which becomes the current one.
+    void PutItemInSlot(int row, const std::string& itemName);
     // A name still being typed in the profile combo becomes the shown profile's name, as when
     // the combo loses the focus.
     void CommitPendingRename();
@@ -89,6 +94,7 @@ public:
     EditableCombo* cbProfile;
     QPushButton* btnNewChar;
     QPushButton* btnDelChar;
+    QPushButton* btnSuggest;
     StringGrid* sgEquip;
     QLabel* lblResult1;
     QLabel* lblResultST = nullptr;

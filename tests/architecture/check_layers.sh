@@ -1,13 +1,13 @@
 #!/usr/bin/env bash
 # Checks that every include points down the layers: core/ includes no Qt header and nothing
 # of gui/ or app/, gui/ nothing of app/, and inside core/ a sub-layer only itself and those
-# below it: base <- platform <- store <- {import, filter, lookup, character}, the last four
-# apart from each other. Names each offending file, line and include.
+# below it: base <- platform <- store <- {import, filter, lookup, character} <- suggest, the
+# four in the middle apart from each other. Names each offending file, line and include.
 # usage: check_layers.sh SOURCE-ROOT
 set -euo pipefail
 cd "$1"
 
-declare -A rank=([base]=0 [platform]=1 [store]=2 [import]=3 [filter]=3 [lookup]=3 [character]=3)
+declare -A rank=([base]=0 [platform]=1 [store]=2 [import]=3 [filter]=3 [lookup]=3 [character]=3 [suggest]=4)
 
 offences=0
 offence() { # where what

@@ -8,6 +8,7 @@
 
 #include <map>
 #include <ostream>
+#include <sstream>
 #include <vector>
 
 namespace {
@@ -59,6 +60,26 @@ std::string LabelLine(const StatTotals& totals) {
     return line;
 }
 
+// The number that counts in each label: the one after the label's name (and "base"), before
+// any parentheses.
+TotalValues CountedNumbersOf(const std::string& labelLine) {
+    TotalValues values{};
+    std::istringstream labels(labelLine);
+    for (std::string label; labels >> label;)
+        for (int total = 0; total < TotalStatCount; ++total) {
+            const std::string_view name = TotalStatNames[total];
+            std::string_view number = std::string_view(label).substr(name.size());
+            if (!label.starts_with(name) || number.find_first_of("=+-") != 0)
+                continue;
+            if (number.starts_with("="))
+                number.remove_prefix(1);
+            if (number.starts_with("base"))
+                number.remove_prefix(4);
+            values[total] = std::stoll(std::string(number.substr(0, number.find('('))));
+        }
+    return values;
+}
+
 constexpr BaseStats AllThirteen = {13, 13, 13, 13, 13, 13, 13};
 constexpr int NoClass = -1, Mage = 0, Thief = 2, Warrior = 3;
 
@@ -95,6 +116,15 @@ TEST_P(RecalculateStatsTest, WritesEverySlotAndLabel) {
     EXPECT_EQ(totals.SlotBonusTexts, bonusTexts);
     EXPECT_EQ(LabelLine(totals), c.labels);
     EXPECT_EQ(totals.ResultAffects, c.affects);
+
+    // The numbers say what the labels say, and the items' sums give them.
+    EXPECT_EQ(totals.Values, CountedNumbersOf(c.labels));
+    ItemSums sums{};
+    for (int row = 0; row < EquipmentSlotCount; ++row)
+        if (const int position = items.FindItem(SlotItemType(row), slots[row]); position >= 0)
+            for (int total = 0; const long long value : ItemBonusSums(items.At(position)))
+                sums[total++] += value;
+    EXPECT_EQ(CountedTotals(c.classIndex, c.base, sums), totals.Values);
 }
 
 const std::string Unchanged = "ST=13 DE=13 CO=13 IN=13 WI=13 LK=13 CH=13 HR=2 DR=0 SvSp+0 SvBr+0 "

@@ -1,0 +1,13 @@
+#pragma once
+
+#include "core/character/stat_totals.h"
+
+#include <string_view>
+
+// An item that may go into a kind of slot: what it adds, its name (within the item list's
+// record) and its position in the item list, which breaks ties.
+struct SuggestCandidate {
+    ItemSums Sums{};
+    std::string_view Name;
+    int Position = 0;
+};
