@@ -39,7 +39,10 @@ transcript() {
         verb filter --name ' of '
         verb profiles
         verb totals
+        verb export --format csv
+        verb export --format json --class Mage
         verb import "${logs[@]/#/$prefix}"
+        verb merge "$prefix$fixtures/export.items"
         verb list
     } >"$work/$name.out"
     cp "$data/Orv_Item.txt" "$work/$name.items"
