@@ -15,6 +15,7 @@
 #include "gui/main/error_handler.h"
 #include "gui/widgets/game_text.h"
 #include "gui/widgets/spin_edit.h"
+#include "gui/widgets/window_font.h"
 
 namespace {
 
@@ -64,6 +65,7 @@ TdlgSuggest::TdlgSuggest(const ItemList& items, std::function<Profile()> shown,
     : QDialog(parent), items_(items), shown_(std::move(shown)), take_(std::move(take)),
       weights_(DefaultSuggestWeights()) {
     setWindowTitle("Suggest");
+    setFont(WindowFont());
     CreateControls();
     btnSuggestClick();
 }
