@@ -5,7 +5,9 @@
 #include "core/base/text.h"
 #include "core/base/text_marker.h"
 #include "core/import/log_line_reader.h"
+#include "core/import/log_markers.h"
 #include "core/import/log_number.h"
+#include "core/import/prompt_prefix.h"
 #include "core/import/statistic_line.h"
 #include "core/store/item_grid_rows.h"
 #include "core/store/item_list.h"
@@ -13,11 +15,11 @@
 
 #include <algorithm>
 #include <array>
+#include <filesystem>
+#include <system_error>
 
 namespace {
 
-constexpr std::string_view AuctionMarker = "Auction: ";
-constexpr std::string_view HeaderMarker = "Object '";
 constexpr std::string_view NameEnd = "' is ";
 const TextMarker PropertiesMarker("pecial properties: ");
 const TextMarker WearLocationMarker(" wear location: ");
@@ -75,17 +77,6 @@ std::string_view WearLocationWord(std::string_view value) {
     return value.substr(0, value.find(' '));
 }
 
-// The line without its prompt prefix: up to and including the first ">" of a line that begins
-// with "<".
-std::string_view WithoutPrompt(std::string_view line) {
-    if (!line.empty() && line.front() == '<') {
-        const size_t close = line.find('>');
-        if (close != std::string_view::npos)
-            line.remove_prefix(close + 1);
-    }
-    return line;
-}
-
 // False when the line can be neither an auction line nor a header line.
 bool MayBeAuctionOrHeaderLine(std::string_view line) {
     line = WithoutPrompt(line);
@@ -97,9 +88,16 @@ bool MayBeAuctionOrHeaderLine(std::string_view line) {
 
 LogImport::LogImport(ItemList& items, ItemGridRows& grid) : items_(items), grid_(grid) {}
 
-bool LogImport::ImportLog(const std::string& path, const LogLineReader::ReadObserver& observer) {
+bool LogImport::ImportLog(const std::string& path, const LogLineReader::ReadObserver& observer,
+                          const LogReading& reading) {
     const LogFile file(path);
     try {
+        std::error_code error;
+        if (reading.jobs > 1 && std::filesystem::is_regular_file(path, error)) {
+            const uintmax_t size = std::filesystem::file_size(path, error);
+            if (!error && size > reading.chunkBytes)
+                return ImportStretches(path, size, observer, reading);
+        }
         return ImportLog(file.Handle(), observer);
     } catch (const OrvError& error) {
         const uint64_t line = LineNumberAt(path, failedLineOffset_);
@@ -127,6 +125,36 @@ bool LogImport::ImportLog(std::FILE* file, const LogLineReader::ReadObserver& ob
     }
     StartFile();
     return !reader.Stopped();
+}
+
+bool LogImport::ImportStretches(const std::string& path, uint64_t size,
+                                const LogLineReader::ReadObserver& observer,
+                                const LogReading& reading) {
+    StartFile();
+    ParallelLogReader reader(path, size, reading);
+    bool stopped = false;
+    while (const LogChunk* chunk = reader.Next()) {
+        for (const LogChunk::Line& line : chunk->lines) {
+            try {
+                ImportLine(chunk->LineText(line));
+            } catch (const OrvError&) {
+                failedLineOffset_ = line.offset;
+                throw;
+            }
+        }
+        if (chunk->failed) {
+            failedLineOffset_ = chunk->errorOffset;
+            throw OrvError(chunk->error);
+        }
+        if (chunk->endsFile)
+            break;
+        if (observer && !observer(chunk->end)) {
+            stopped = true;
+            break;
+        }
+    }
+    StartFile();
+    return !stopped;
 }
 
 void LogImport::ImportLine(std::string_view line) {

@@ -2,6 +2,7 @@
 
 #include "core/import/log_block.h"
 #include "core/import/log_line_reader.h"
+#include "core/import/parallel_log_reader.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -23,7 +24,11 @@ public:
     // text beginning with the path and the line ("PATH, line N: "); what was committed before
     // stays. The observer sees each read and may end the file before the next one, which
     // drops the open block as the end of the file does; the result is then false.
-    bool ImportLog(const std::string& path, const LogLineReader::ReadObserver& observer = {});
+    // With more than one job a regular file is read on that many threads, stretch by stretch,
+    // and its lines are merged here in file order, with the same result; the observer then sees
+    // the end of each stretch merged.
+    bool ImportLog(const std::string& path, const LogLineReader::ReadObserver& observer = {},
+                   const LogReading& reading = {});
 
     // The same over an open file; the caller closes it.
     bool ImportLog(std::FILE* file, const LogLineReader::ReadObserver& observer = {});
@@ -37,6 +42,8 @@ public:
 private:
     // Forgets the block state, as at the start of a file.
     void StartFile() { block_ = LogBlock(); }
+    bool ImportStretches(const std::string& path, uint64_t size,
+                         const LogLineReader::ReadObserver& observer, const LogReading& reading);
     void ReadAuctionLine(std::string_view rest);
     void ReadHeaderLine(std::string_view& line);
     void IdentifyRecord(std::string_view line, size_t marker);

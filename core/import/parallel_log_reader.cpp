@@ -1,0 +1,72 @@
+#include "core/import/parallel_log_reader.h"
+
+#include "core/base/orv_error.h"
+
+#include <algorithm>
+#include <fstream>
+
+LogReading OnAllCores() {
+    return {std::max(1u, std::thread::hardware_concurrency())};
+}
+
+ParallelLogReader::ParallelLogReader(const std::string& path, uint64_t size,
+                                     const LogReading& reading)
+    : path_(path), size_(size), chunkBytes_(std::max<uint64_t>(reading.chunkBytes, 1)),
+      count_(static_cast<size_t>((size + chunkBytes_ - 1) / chunkBytes_)),
+      readAhead_(2 * size_t{reading.jobs}), chunks_(count_), ready_(count_, 0) {
+    for (unsigned i = 0; i < std::min<size_t>(reading.jobs, count_); ++i)
+        threads_.emplace_back([this] { Work(); });
+}
+
+ParallelLogReader::~ParallelLogReader() {
+    {
+        const std::lock_guard lock(mutex_);
+        stopping_ = true;
+    }
+    changed_.notify_all();
+    for (std::thread& thread : threads_)
+        thread.join();
+}
+
+// Stretch i begins at the first header line from i * chunkBytes on: a stretch can be empty.
+void ParallelLogReader::Work() {
+    std::ifstream log(path_, std::ios::binary);
+    for (;;) {
+        size_t index = 0;
+        {
+            std::unique_lock lock(mutex_);
+            changed_.wait(lock, [&] {
+                return stopping_ || toRead_ >= count_ || toRead_ < handedOut_ + readAhead_;
+            });
+            if (stopping_ || toRead_ >= count_)
+                return;
+            index = toRead_++;
+        }
+        LogChunk chunk;
+        if (!log) {
+            chunk.failed = true;
+            chunk.error = "it could not be read again";
+        } else {
+            const uint64_t start = LogChunkStart(log, index * chunkBytes_, size_);
+            const uint64_t end = LogChunkStart(log, (index + 1) * chunkBytes_, size_);
+            chunk = ReadLogChunk(log, start, end);
+        }
+        {
+            const std::lock_guard lock(mutex_);
+            chunks_[index] = std::move(chunk);
+            ready_[index] = 1;
+        }
+        changed_.notify_all();
+    }
+}
+
+const LogChunk* ParallelLogReader::Next() {
+    std::unique_lock lock(mutex_);
+    if (handedOut_ > 0)
+        chunks_[handedOut_ - 1] = LogChunk();
+    if (handedOut_ >= count_)
+        return nullptr;
+    changed_.notify_all();
+    changed_.wait(lock, [&] { return ready_[handedOut_] != 0; });
+    return &chunks_[handedOut_++];
+}
