@@ -2,9 +2,11 @@
 
 #include "core/base/orv_error.h"
 #include "core/import/line_scan.h"
+#include "core/import/log_import.h"
 #include "core/import/log_line_reader.h"
 #include "core/import/log_markers.h"
 #include "core/import/prompt_prefix.h"
+#include "core/store/item_list.h"
 
 #include <algorithm>
 #include <istream>
@@ -52,6 +54,7 @@ LogChunk ReadLogChunk(std::istream& log, uint64_t start, uint64_t end) {
     // From a header line to the next empty line a block may be open, and every line counts.
     bool mayBeInBlock = false;
     std::string_view line;
+    std::string type, name;
     try {
         while (mayBeInBlock ? reader.NextLine(line)
                             : reader.NextLineContaining(markerStarts, line)) {
@@ -60,6 +63,8 @@ LogChunk ReadLogChunk(std::istream& log, uint64_t start, uint64_t end) {
             if (!mayBeInBlock && !header && !rest.starts_with(AuctionMarker))
                 continue;
             mayBeInBlock = header || (mayBeInBlock && !rest.empty());
+            if (header && LogImport::HeaderLineKey(line, type, name))
+                chunk.keyHints.push_back({chunk.lines.size(), ItemList::ItemKeyHash(type, name)});
             chunk.lines.push_back({start + reader.LineOffset(), chunk.text.size(), line.size()});
             chunk.text += line;
         }

@@ -18,8 +18,15 @@ struct LogChunk {
         size_t begin;    // in text
         size_t length;
     };
+    // A header line whose block's record the import will look up by this key hash
+    // (ItemList::ItemKeyHash), so that it can be fetched ahead.
+    struct KeyHint {
+        size_t line; // in lines
+        size_t keyHash;
+    };
     std::string text;
     std::vector<Line> lines;
+    std::vector<KeyHint> keyHints;
     uint64_t end = 0;      // where the next stretch begins
     bool endsFile = false; // a Ctrl-Z ended the file within the stretch
     // The reading error after the last line, with the offset of the line it was met in.

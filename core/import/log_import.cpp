@@ -25,6 +25,8 @@ const TextMarker PropertiesMarker("pecial properties: ");
 const TextMarker WearLocationMarker(" wear location: ");
 const TextMarker AuctionedPart(", special properties: ");
 constexpr int GridRowStep = 50;
+// Blocks between two stages of fetching a record ahead of its lookup.
+constexpr size_t PrefetchDistance = 2;
 
 using namespace std::string_view_literals;
 constexpr std::array TypesWornAsTheirType = {"light"sv, "container"sv, "potion"sv, "scroll"sv,
@@ -77,6 +79,23 @@ std::string_view WearLocationWord(std::string_view value) {
     return value.substr(0, value.find(' '));
 }
 
+// The rest of a header line from its type word on: after the name's "' is " (the first four
+// characters when there is none) and one article.
+std::string_view FromTypeWord(std::string_view rest, size_t nameEnd) {
+    rest.remove_prefix(nameEnd == std::string_view::npos ? std::min<size_t>(4, rest.size())
+                                                         : nameEnd + NameEnd.size());
+    if (rest.starts_with("a "))
+        rest.remove_prefix(2);
+    else if (rest.starts_with("an "))
+        rest.remove_prefix(3);
+    return rest;
+}
+
+// The wear location as field 0 stores it: "*" for both kinds of weapon.
+std::string_view StoredWearLocation(std::string_view wearLocation) {
+    return wearLocation == "wield" || wearLocation == "missile" ? "*" : wearLocation;
+}
+
 // False when the line can be neither an auction line nor a header line.
 bool MayBeAuctionOrHeaderLine(std::string_view line) {
     line = WithoutPrompt(line);
@@ -127,6 +146,33 @@ bool LogImport::ImportLog(std::FILE* file, const LogLineReader::ReadObserver& ob
     return !reader.Stopped();
 }
 
+// The header line's own steps, for a line that identifies its block's record: a header line
+// with a name of its own, no special properties part and a type that is imported, whose type
+// word gives the wear location or which holds the wear-location marker.
+bool LogImport::HeaderLineKey(std::string_view line, std::string& type, std::string& name) {
+    line = WithoutPrompt(line);
+    if (!line.starts_with(HeaderMarker))
+        return false;
+    std::string_view rest = line.substr(HeaderMarker.size());
+    const size_t nameEnd = rest.find(NameEnd);
+    if (nameEnd == 0 || nameEnd == std::string_view::npos || AuctionedPart.IsIn(rest))
+        return false;
+    name = TidyItemName(rest.substr(0, nameEnd));
+    rest = FromTypeWord(rest, nameEnd);
+    const std::string_view typeWord = FirstWord(rest);
+    if (IsOneOf(typeWord, TypesNeverImported) || PropertiesMarker.IsIn(rest))
+        return false;
+    if (IsOneOf(typeWord, TypesWornAsTheirType)) {
+        type = typeWord;
+        return true;
+    }
+    const size_t marker = WearLocationMarker.FindIn(rest);
+    if (marker == std::string_view::npos)
+        return false;
+    type = StoredWearLocation(WearLocationWord(rest.substr(marker + WearLocationMarker.size())));
+    return true;
+}
+
 bool LogImport::ImportStretches(const std::string& path, uint64_t size,
                                 const LogLineReader::ReadObserver& observer,
                                 const LogReading& reading) {
@@ -134,7 +180,21 @@ bool LogImport::ImportStretches(const std::string& path, uint64_t size,
     ParallelLogReader reader(path, size, reading);
     bool stopped = false;
     while (const LogChunk* chunk = reader.Next()) {
-        for (const LogChunk::Line& line : chunk->lines) {
+        const std::vector<LogChunk::KeyHint>& hints = chunk->keyHints;
+        size_t nextHint = 0;
+        for (size_t i = 0; i < chunk->lines.size(); ++i) {
+            const LogChunk::Line& line = chunk->lines[i];
+            // The records of the blocks a few headers ahead are fetched stage by stage, so that
+            // their lookups do not wait for memory.
+            if (nextHint < hints.size() && hints[nextHint].line == i) {
+                for (int stage = 0; stage < ItemList::PrefetchStages; ++stage) {
+                    const size_t ahead =
+                        nextHint + PrefetchDistance * (ItemList::PrefetchStages - stage);
+                    if (ahead < hints.size())
+                        items_.PrefetchItem(hints[ahead].keyHash, stage);
+                }
+                ++nextHint;
+            }
             try {
                 ImportLine(chunk->LineText(line));
             } catch (const OrvError&) {
@@ -232,14 +292,7 @@ void LogImport::ReadHeaderLine(std::string_view& line) {
         return;
     }
     block_.ItemName = TidyItemName(name);
-
-    rest.remove_prefix(nameEnd == std::string_view::npos ? std::min<size_t>(4, rest.size())
-                                                         : nameEnd + NameEnd.size());
-    if (rest.starts_with("a "))
-        rest.remove_prefix(2);
-    else if (rest.starts_with("an "))
-        rest.remove_prefix(3);
-
+    rest = FromTypeWord(rest, nameEnd);
     block_.TypeWord = FirstWord(rest);
     block_.IsWeapon = block_.TypeWord == "weapon" || block_.TypeWord == "missileweapon";
     block_.WearLocation =

@@ -39,6 +39,10 @@ public:
 
     int ImportUpdateCount() const { return importUpdateCount_; }
 
+    // The type and name that the block of a header line looks its record up by, when the
+    // header line itself tells them, as it mostly does; false otherwise. For reading ahead.
+    static bool HeaderLineKey(std::string_view line, std::string& type, std::string& name);
+
 private:
     // Forgets the block state, as at the start of a file.
     void StartFile() { block_ = LogBlock(); }
