@@ -1,6 +1,7 @@
 #include "core/import/log_chunk.h"
 
 #include "core/base/orv_error.h"
+#include "core/import/grid_rows_in_memory.h"
 #include "core/import/line_scan.h"
 #include "core/import/log_import.h"
 #include "core/import/log_line_reader.h"
@@ -14,6 +15,43 @@
 namespace {
 
 constexpr size_t SearchBlock = 64 * 1024;
+
+// Divides the lines into parts: the blocks that can be forecast, and the lines between them.
+// What a block that can be forecast comes to does not depend on the lines before its header, so
+// an import of the lines that started anywhere before gives the same. A line that does not
+// convert ends the forecasts: the lines from there on are merged one by one, and the error is
+// met there again.
+void ForecastBlocks(LogChunk& chunk) {
+    ItemList unused;
+    GridRowsInMemory unusedGrid;
+    BlockForecast forecast(chunk.text);
+    LogImport import(unused, unusedGrid, forecast);
+    size_t unmerged = 0;   // the first line in no part yet
+    size_t blockStart = 0; // the last header line
+    for (size_t i = 0; i < chunk.lines.size(); ++i) {
+        const std::string_view line = chunk.LineText(chunk.lines[i]);
+        if (WithoutPrompt(line).starts_with(HeaderMarker))
+            blockStart = i;
+        try {
+            import.ImportLine(line);
+        } catch (const OrvError&) {
+            break;
+        }
+        if (!forecast.BlockEnded())
+            continue;
+        bool forecastable = false;
+        ForecastBlock block = forecast.Take(forecastable);
+        if (!forecastable)
+            continue;
+        if (blockStart > unmerged)
+            chunk.parts.push_back({unmerged, blockStart - unmerged});
+        chunk.parts.push_back({blockStart, i + 1 - blockStart, chunk.forecasts.size()});
+        chunk.forecasts.push_back(std::move(block));
+        unmerged = i + 1;
+    }
+    if (unmerged < chunk.lines.size())
+        chunk.parts.push_back({unmerged, chunk.lines.size() - unmerged});
+}
 
 } // namespace
 
@@ -54,7 +92,6 @@ LogChunk ReadLogChunk(std::istream& log, uint64_t start, uint64_t end) {
     // From a header line to the next empty line a block may be open, and every line counts.
     bool mayBeInBlock = false;
     std::string_view line;
-    std::string type, name;
     try {
         while (mayBeInBlock ? reader.NextLine(line)
                             : reader.NextLineContaining(markerStarts, line)) {
@@ -63,8 +100,6 @@ LogChunk ReadLogChunk(std::istream& log, uint64_t start, uint64_t end) {
             if (!mayBeInBlock && !header && !rest.starts_with(AuctionMarker))
                 continue;
             mayBeInBlock = header || (mayBeInBlock && !rest.empty());
-            if (header && LogImport::HeaderLineKey(line, type, name))
-                chunk.keyHints.push_back({chunk.lines.size(), ItemList::ItemKeyHash(type, name)});
             chunk.lines.push_back({start + reader.LineOffset(), chunk.text.size(), line.size()});
             chunk.text += line;
         }
@@ -72,8 +107,8 @@ LogChunk ReadLogChunk(std::istream& log, uint64_t start, uint64_t end) {
         chunk.failed = true;
         chunk.error = error.what();
         chunk.errorOffset = start + reader.LineOffset();
-        return chunk;
     }
-    chunk.endsFile = reader.EndedAtCtrlZ();
+    chunk.endsFile = !chunk.failed && reader.EndedAtCtrlZ();
+    ForecastBlocks(chunk);
     return chunk;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/import/block_forecast.h"
+
 #include <cstdint>
 #include <iosfwd>
 #include <string>
@@ -18,15 +20,17 @@ struct LogChunk {
         size_t begin;    // in text
         size_t length;
     };
-    // A header line whose block's record the import will look up by this key hash
-    // (ItemList::ItemKeyHash), so that it can be fetched ahead.
-    struct KeyHint {
-        size_t line; // in lines
-        size_t keyHash;
+    // A stretch of lines, merged one by one, or a block read ahead (forecasts[forecast]).
+    static constexpr size_t NoForecast = SIZE_MAX;
+    struct Part {
+        size_t firstLine;
+        size_t lineCount;
+        size_t forecast = NoForecast;
     };
     std::string text;
     std::vector<Line> lines;
-    std::vector<KeyHint> keyHints;
+    std::vector<Part> parts; // all the lines, in order
+    std::vector<ForecastBlock> forecasts;
     uint64_t end = 0;      // where the next stretch begins
     bool endsFile = false; // a Ctrl-Z ended the file within the stretch
     // The reading error after the last line, with the offset of the line it was met in.
@@ -42,5 +46,6 @@ struct LogChunk {
 // The first offset at or after `from` where a stretch may begin; `size` when there is none.
 uint64_t LogChunkStart(std::istream& log, uint64_t from, uint64_t size);
 
-// Reads the lines of the log from `start` up to `end`, both starts of stretches.
+// Reads the lines of the log from `start` up to `end`, both starts of stretches, and forecasts
+// the blocks it can.
 LogChunk ReadLogChunk(std::istream& log, uint64_t start, uint64_t end);

@@ -91,11 +91,6 @@ std::string_view FromTypeWord(std::string_view rest, size_t nameEnd) {
     return rest;
 }
 
-// The wear location as field 0 stores it: "*" for both kinds of weapon.
-std::string_view StoredWearLocation(std::string_view wearLocation) {
-    return wearLocation == "wield" || wearLocation == "missile" ? "*" : wearLocation;
-}
-
 // False when the line can be neither an auction line nor a header line.
 bool MayBeAuctionOrHeaderLine(std::string_view line) {
     line = WithoutPrompt(line);
@@ -106,6 +101,9 @@ bool MayBeAuctionOrHeaderLine(std::string_view line) {
 } // namespace
 
 LogImport::LogImport(ItemList& items, ItemGridRows& grid) : items_(items), grid_(grid) {}
+
+LogImport::LogImport(ItemList& unused, ItemGridRows& unusedGrid, BlockForecast& forecast)
+    : items_(unused), grid_(unusedGrid), forecast_(&forecast) {}
 
 bool LogImport::ImportLog(const std::string& path, const LogLineReader::ReadObserver& observer,
                           const LogReading& reading) {
@@ -146,33 +144,6 @@ bool LogImport::ImportLog(std::FILE* file, const LogLineReader::ReadObserver& ob
     return !reader.Stopped();
 }
 
-// The header line's own steps, for a line that identifies its block's record: a header line
-// with a name of its own, no special properties part and a type that is imported, whose type
-// word gives the wear location or which holds the wear-location marker.
-bool LogImport::HeaderLineKey(std::string_view line, std::string& type, std::string& name) {
-    line = WithoutPrompt(line);
-    if (!line.starts_with(HeaderMarker))
-        return false;
-    std::string_view rest = line.substr(HeaderMarker.size());
-    const size_t nameEnd = rest.find(NameEnd);
-    if (nameEnd == 0 || nameEnd == std::string_view::npos || AuctionedPart.IsIn(rest))
-        return false;
-    name = TidyItemName(rest.substr(0, nameEnd));
-    rest = FromTypeWord(rest, nameEnd);
-    const std::string_view typeWord = FirstWord(rest);
-    if (IsOneOf(typeWord, TypesNeverImported) || PropertiesMarker.IsIn(rest))
-        return false;
-    if (IsOneOf(typeWord, TypesWornAsTheirType)) {
-        type = typeWord;
-        return true;
-    }
-    const size_t marker = WearLocationMarker.FindIn(rest);
-    if (marker == std::string_view::npos)
-        return false;
-    type = StoredWearLocation(WearLocationWord(rest.substr(marker + WearLocationMarker.size())));
-    return true;
-}
-
 bool LogImport::ImportStretches(const std::string& path, uint64_t size,
                                 const LogLineReader::ReadObserver& observer,
                                 const LogReading& reading) {
@@ -180,28 +151,7 @@ bool LogImport::ImportStretches(const std::string& path, uint64_t size,
     ParallelLogReader reader(path, size, reading);
     bool stopped = false;
     while (const LogChunk* chunk = reader.Next()) {
-        const std::vector<LogChunk::KeyHint>& hints = chunk->keyHints;
-        size_t nextHint = 0;
-        for (size_t i = 0; i < chunk->lines.size(); ++i) {
-            const LogChunk::Line& line = chunk->lines[i];
-            // The records of the blocks a few headers ahead are fetched stage by stage, so that
-            // their lookups do not wait for memory.
-            if (nextHint < hints.size() && hints[nextHint].line == i) {
-                for (int stage = 0; stage < ItemList::PrefetchStages; ++stage) {
-                    const size_t ahead =
-                        nextHint + PrefetchDistance * (ItemList::PrefetchStages - stage);
-                    if (ahead < hints.size())
-                        items_.PrefetchItem(hints[ahead].keyHash, stage);
-                }
-                ++nextHint;
-            }
-            try {
-                ImportLine(chunk->LineText(line));
-            } catch (const OrvError&) {
-                failedLineOffset_ = line.offset;
-                throw;
-            }
-        }
+        ImportStretch(*chunk);
         if (chunk->failed) {
             failedLineOffset_ = chunk->errorOffset;
             throw OrvError(chunk->error);
@@ -215,6 +165,59 @@ bool LogImport::ImportStretches(const std::string& path, uint64_t size,
     }
     StartFile();
     return !stopped;
+}
+
+void LogImport::ImportStretch(const LogChunk& chunk) {
+    const std::vector<ForecastBlock>& forecasts = chunk.forecasts;
+    for (const LogChunk::Part& part : chunk.parts) {
+        if (part.forecast != LogChunk::NoForecast) {
+            // The records of the blocks a few ahead are fetched stage by stage, so that their
+            // lookups do not wait for memory.
+            for (int stage = 0; stage < ItemList::PrefetchStages; ++stage) {
+                const size_t ahead =
+                    part.forecast + PrefetchDistance * (ItemList::PrefetchStages - stage);
+                if (ahead < forecasts.size())
+                    items_.PrefetchItem(forecasts[ahead].keyHash, stage);
+            }
+            ImportForecast(forecasts[part.forecast], chunk.text);
+            continue;
+        }
+        for (size_t i = part.firstLine; i < part.firstLine + part.lineCount; ++i) {
+            const LogChunk::Line& line = chunk.lines[i];
+            try {
+                ImportLine(chunk.LineText(line));
+            } catch (const OrvError&) {
+                failedLineOffset_ = line.offset;
+                throw;
+            }
+        }
+    }
+}
+
+// The identity step with the forecast's key, its statistic lines as far as they merge into a
+// record already there, and the block end's commit.
+void LogImport::ImportForecast(const ForecastBlock& forecast, std::string_view text) {
+    block_.RecordIndex = items_.FindItem(forecast.type, forecast.name);
+    if (block_.RecordIndex == NewRecordIndex) {
+        StoreRecord(NewRecordIndex, forecast.newRecord, forecast.newRecordChanged);
+    } else {
+        block_.WorkRecord = items_.At(block_.RecordIndex);
+        block_.RecordAtStart = block_.WorkRecord;
+        block_.BlockWeight = forecast.blockWeight;
+        block_.BlockValue = forecast.blockValue;
+        block_.BlockLevel = forecast.blockLevel;
+        block_.HasWeightLine = forecast.hasWeightLine;
+        for (const auto& [begin, length] : forecast.existingRecordLines)
+            ReadStatisticLine(text.substr(begin, length), block_);
+        CommitBlock();
+    }
+    // The block end; of the rest, only the seen-flags can matter to the blocks after.
+    block_.RecordIndex = UnidentifiedRecord;
+    block_.BlockOpen = false;
+    block_.ItemName.clear();
+    block_.AuctionName.clear();
+    block_.SeenHitRoll = forecast.seenHitRoll;
+    block_.SeenDamRoll = forecast.seenDamRoll;
 }
 
 void LogImport::ImportLine(std::string_view line) {
@@ -255,6 +258,8 @@ void LogImport::ImportLine(std::string_view line) {
     if (marker != std::string_view::npos)
         return;
     // H. Statistic line.
+    if (forecast_)
+        forecast_->StatisticLine(line, block_);
     ReadStatisticLine(line, block_);
 }
 
@@ -286,6 +291,8 @@ void LogImport::ReadHeaderLine(std::string_view& line) {
     const std::string_view name = AuctionedPart.IsIn(rest) ? std::string_view(block_.AuctionName)
                                   : nameEnd == std::string_view::npos ? std::string_view()
                                                                       : rest.substr(0, nameEnd);
+    if (forecast_)
+        forecast_->HeaderLine(!name.empty() && !AuctionedPart.IsIn(rest));
     if (name.empty()) {
         block_.ItemName.clear();
         line = rest;
@@ -312,7 +319,8 @@ void LogImport::IdentifyRecord(std::string_view line, size_t marker) {
         block_.WearLocation = WearLocationWord(line.substr(marker + WearLocationMarker.size()));
     if (block_.WearLocation == "wield" || block_.WearLocation == "missile")
         block_.WearLocation = "*";
-    block_.RecordIndex = items_.FindItem(block_.WearLocation, block_.ItemName);
+    block_.RecordIndex =
+        forecast_ ? NewRecordIndex : items_.FindItem(block_.WearLocation, block_.ItemName);
     if (block_.RecordIndex >= 0)
         block_.WorkRecord = items_.At(block_.RecordIndex);
     else
@@ -325,9 +333,18 @@ void LogImport::IdentifyRecord(std::string_view line, size_t marker) {
         (block_.OtherWords += block_.TypeWord) += ' ';
     block_.SeenHitRoll = false;
     block_.SeenDamRoll = false;
+    if (forecast_)
+        forecast_->Identified(block_);
 }
 
 void LogImport::CommitBlock() {
+    FinishRecord();
+    if (forecast_)
+        return forecast_->Committed(block_);
+    StoreRecord(block_.RecordIndex, block_.WorkRecord, block_.WorkRecord != block_.RecordAtStart);
+}
+
+void LogImport::FinishRecord() {
     LogBlock& block = block_;
     std::string& record = block.WorkRecord;
     const bool newRecord = block.RecordIndex == NewRecordIndex;
@@ -353,8 +370,10 @@ void LogImport::CommitBlock() {
             block.OtherWords.pop_back();
         SetField(record, FieldOther, block.OtherWords);
     }
+}
+
+void LogImport::StoreRecord(int recordIndex, const std::string& record, bool changed) {
     // 3. A changed record goes into the next grid row.
-    const bool changed = record != block.RecordAtStart;
     if (changed) {
         ++importUpdateCount_;
         if (grid_.RowCount() <= importUpdateCount_)
@@ -363,10 +382,10 @@ void LogImport::CommitBlock() {
     }
     // 4. Replace the record in the list, which puts it in its sorted place. Deleting and adding
     // back an unchanged text leaves the list as it was, so that is skipped.
-    if (block.RecordIndex >= 0 && !changed)
+    if (recordIndex >= 0 && !changed)
         return;
-    if (block.RecordIndex >= 0)
-        items_.Delete(block.RecordIndex);
+    if (recordIndex >= 0)
+        items_.Delete(recordIndex);
     // A copy, not a move: the copy is sized to the record, where the work record's spare capacity
     // would stay with the list entry.
     items_.Add(record);

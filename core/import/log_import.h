@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/import/block_forecast.h"
 #include "core/import/log_block.h"
 #include "core/import/log_line_reader.h"
 #include "core/import/parallel_log_reader.h"
@@ -18,6 +19,9 @@ class ItemGridRows;
 class LogImport {
 public:
     LogImport(ItemList& items, ItemGridRows& grid);
+    // Reads for `forecast`, apart from any list and grid (those given are never used): every
+    // key is taken as new, and committed blocks are only told.
+    LogImport(ItemList& unused, ItemGridRows& unusedGrid, BlockForecast& forecast);
 
     // Reads the log file at `path` and merges its blocks. A file that cannot be opened or read,
     // or a number that does not convert, throws OrvError after the file has been closed, its
@@ -39,10 +43,6 @@ public:
 
     int ImportUpdateCount() const { return importUpdateCount_; }
 
-    // The type and name that the block of a header line looks its record up by, when the
-    // header line itself tells them, as it mostly does; false otherwise. For reading ahead.
-    static bool HeaderLineKey(std::string_view line, std::string& type, std::string& name);
-
 private:
     // Forgets the block state, as at the start of a file.
     void StartFile() { block_ = LogBlock(); }
@@ -52,9 +52,17 @@ private:
     void ReadHeaderLine(std::string_view& line);
     void IdentifyRecord(std::string_view line, size_t marker);
     void CommitBlock();
+    // Commit steps 1 and 2: the level, and what only a new record takes.
+    void FinishRecord();
+    // Commit steps 3 and 4: the grid row of a changed record, and the record into the list.
+    void StoreRecord(int recordIndex, const std::string& record, bool changed);
+    // Merges a block read ahead as its own lines would.
+    void ImportForecast(const ForecastBlock& forecast, std::string_view text);
+    void ImportStretch(const LogChunk& chunk);
 
     ItemList& items_;
     ItemGridRows& grid_;
+    BlockForecast* forecast_ = nullptr;
     int importUpdateCount_ = 0;
     LogBlock block_;
     uint64_t failedLineOffset_ = 0; // where the line that ended the file's import begins

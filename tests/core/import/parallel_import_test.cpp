@@ -96,6 +96,38 @@ TEST(ParallelImport, AnyNumberOfJobsGivesTheResultOfOne) {
             EXPECT_EQ(Import(paths, {jobs, stretch}), one) << jobs << " jobs of " << stretch;
 }
 
+// Blocks that depend on lines before their header line are merged one by one: wherever a
+// stretch begins, they come out as on one thread. A name taken from an auction line before the
+// stretch; a second wear-location line, which starts a new record afresh but leaves a known one
+// alone; a weapon's hit-roll line before its wear location, which reads what the block before
+// left.
+TEST(ParallelImport, BlocksThatReadTheLinesBeforeThemComeOutAsOnOneThread) {
+    const std::string log = "Object 'a spear' is a weapon, with wear location:  wield\n"
+                            "Affects hit roll by 1.\n\n"
+                            "Object 'a cap' is an armor, with wear location:  head\n"
+                            "Armor class is 1.\n\n"
+                            "Auction: A new item is being auctioned: a bronze helm at 10 gold.\n"
+                            "Object 'a hood' is an armor, with wear location:  head\n"
+                            "Object 'bronze' is an armor, special properties:  magic\n"
+                            "It is worn with wear location:  head\n"
+                            "Armor class is 3.\n\n"
+                            "Object 'a cap' is an armor, with wear location:  head\n"
+                            "Armor class is 5.\n"
+                            "It is worn with wear location:  head\n"
+                            "Armor class is 2.\n\n"
+                            "Object 'a spear' is a weapon, with wear location:  wield\n"
+                            "Affects hit roll by 1.\n\n"
+                            "Object 'a pike' is a weapon.\n"
+                            "Affects hit roll by 2.\n"
+                            "It is worn with wear location:  wield\n\n";
+    TemporaryFolder folder;
+    const std::vector<std::string> paths = {folder.Write("1.log", log + log)};
+    const Outcome one = Import(paths, {1});
+    ASSERT_EQ(one.error, "");
+    for (uint64_t stretch = 20; stretch < 400; stretch += 3)
+        EXPECT_EQ(Import(paths, {3, stretch}), one) << "stretches of " << stretch;
+}
+
 // The error names the line where one thread meets it, and the blocks before it stay merged.
 TEST(ParallelImport, ErrorInALaterStretchKeepsTheBlocksBeforeIt) {
     TemporaryFolder folder;
