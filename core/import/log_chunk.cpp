@@ -88,6 +88,7 @@ LogChunk ReadLogChunk(std::istream& log, uint64_t start, uint64_t end) {
     log.clear();
     log.seekg(static_cast<std::streamoff>(start));
     LogLineReader reader(log, end - start);
+    chunk.text.reserve(end - start);
     const BytePairs markerStarts{AuctionMarker.substr(0, 2), HeaderMarker.substr(0, 2)};
     // From a header line to the next empty line a block may be open, and every line counts.
     bool mayBeInBlock = false;

@@ -13,7 +13,7 @@ ParallelLogReader::ParallelLogReader(const std::string& path, uint64_t size,
                                      const LogReading& reading)
     : path_(path), size_(size), chunkBytes_(std::max<uint64_t>(reading.chunkBytes, 1)),
       count_(static_cast<size_t>((size + chunkBytes_ - 1) / chunkBytes_)),
-      readAhead_(2 * size_t{reading.jobs}), chunks_(count_), ready_(count_, 0) {
+      readAhead_(size_t{reading.jobs} + 2), chunks_(count_), ready_(count_, 0) {
     for (unsigned i = 0; i < std::min<size_t>(reading.jobs, count_); ++i)
         threads_.emplace_back([this] { Work(); });
 }
@@ -62,8 +62,9 @@ void ParallelLogReader::Work() {
 
 const LogChunk* ParallelLogReader::Next() {
     std::unique_lock lock(mutex_);
+    // Moved out to be freed: assigning an empty one would keep the text's capacity.
     if (handedOut_ > 0)
-        chunks_[handedOut_ - 1] = LogChunk();
+        const LogChunk spent = std::move(chunks_[handedOut_ - 1]);
     if (handedOut_ >= count_)
         return nullptr;
     changed_.notify_all();

@@ -12,7 +12,7 @@
 // How many threads read a log file and how long the stretches they read are.
 struct LogReading {
     unsigned jobs = 1;
-    uint64_t chunkBytes = uint64_t{4} << 20;
+    uint64_t chunkBytes = uint64_t{256} << 10;
 };
 
 // `jobs` of all the processor's cores, each reading stretches of the default length.
