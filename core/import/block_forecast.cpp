@@ -3,7 +3,6 @@
 #include "core/store/item_list.h"
 
 #include <array>
-#include <utility>
 
 namespace {
 
@@ -15,7 +14,6 @@ constexpr std::array ExistingRecordPrefixes = {"Its weight is "sv, "Damage is "s
 } // namespace
 
 void BlockForecast::HeaderLine(bool ownName) {
-    block_ = ForecastBlock();
     ownName_ = ownName;
     identities_ = 0;
     affectsBeforeIdentity_ = false;
@@ -24,13 +22,13 @@ void BlockForecast::HeaderLine(bool ownName) {
 
 void BlockForecast::Identified(const LogBlock& block) {
     ++identities_;
-    block_.type = block.WearLocation;
-    block_.name = block.ItemName;
+    type_ = block.WearLocation;
+    name_ = block.ItemName;
     block_.blockWeight = block.BlockWeight;
     block_.blockValue = block.BlockValue;
     block_.blockLevel = block.BlockLevel;
     block_.hasWeightLine = block.HasWeightLine;
-    block_.existingRecordLines.clear();
+    existingRecordLines_.clear();
 }
 
 void BlockForecast::StatisticLine(std::string_view line, const LogBlock& block) {
@@ -40,24 +38,40 @@ void BlockForecast::StatisticLine(std::string_view line, const LogBlock& block) 
     }
     for (std::string_view prefix : ExistingRecordPrefixes)
         if (line.starts_with(prefix)) {
-            block_.existingRecordLines.emplace_back(line.data() - text_.data(), line.size());
+            existingRecordLines_.push_back(
+                {static_cast<size_t>(line.data() - lineText_.data()), line.size()});
             return;
         }
 }
 
 void BlockForecast::Committed(const LogBlock& block) {
-    block_.newRecord = block.WorkRecord;
+    newRecord_ = block.WorkRecord;
     block_.newRecordChanged = block.WorkRecord != block.RecordAtStart;
     block_.seenHitRoll = block.SeenHitRoll;
     block_.seenDamRoll = block.SeenDamRoll;
     ended_ = true;
 }
 
-ForecastBlock BlockForecast::Take(bool& forecast) {
-    forecast = ownName_ && identities_ == 1 && !affectsBeforeIdentity_;
+TextSpan BlockForecast::KeepText(std::string_view text) {
+    const TextSpan span{into_.text.size(), text.size()};
+    into_.text += text;
+    return span;
+}
+
+bool BlockForecast::Keep() {
     ended_ = false;
+    const bool forecast = ownName_ && identities_ == 1 && !affectsBeforeIdentity_;
     ownName_ = false;
-    if (forecast)
-        block_.keyHash = ItemList::ItemKeyHash(block_.type, block_.name);
-    return std::move(block_);
+    if (!forecast)
+        return false;
+    block_.type = KeepText(type_);
+    block_.name = KeepText(name_);
+    block_.newRecord = KeepText(newRecord_);
+    block_.keyHash = ItemList::ItemKeyHash(type_, name_);
+    block_.firstExistingRecordLine = into_.existingRecordLines.size();
+    block_.existingRecordLineCount = existingRecordLines_.size();
+    into_.existingRecordLines.insert(into_.existingRecordLines.end(), existingRecordLines_.begin(),
+                                     existingRecordLines_.end());
+    into_.blocks.push_back(block_);
+    return true;
 }

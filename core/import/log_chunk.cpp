@@ -24,7 +24,7 @@ constexpr size_t SearchBlock = 64 * 1024;
 void ForecastBlocks(LogChunk& chunk) {
     ItemList unused;
     GridRowsInMemory unusedGrid;
-    BlockForecast forecast(chunk.text);
+    BlockForecast forecast(chunk.text, chunk.forecasts);
     LogImport import(unused, unusedGrid, forecast);
     size_t unmerged = 0;   // the first line in no part yet
     size_t blockStart = 0; // the last header line
@@ -39,14 +39,11 @@ void ForecastBlocks(LogChunk& chunk) {
         }
         if (!forecast.BlockEnded())
             continue;
-        bool forecastable = false;
-        ForecastBlock block = forecast.Take(forecastable);
-        if (!forecastable)
+        if (!forecast.Keep())
             continue;
         if (blockStart > unmerged)
             chunk.parts.push_back({unmerged, blockStart - unmerged});
-        chunk.parts.push_back({blockStart, i + 1 - blockStart, chunk.forecasts.size()});
-        chunk.forecasts.push_back(std::move(block));
+        chunk.parts.push_back({blockStart, i + 1 - blockStart, chunk.forecasts.blocks.size() - 1});
         unmerged = i + 1;
     }
     if (unmerged < chunk.lines.size())
@@ -54,6 +51,20 @@ void ForecastBlocks(LogChunk& chunk) {
 }
 
 } // namespace
+
+void LogChunk::Clear() {
+    text.clear();
+    lines.clear();
+    parts.clear();
+    forecasts.blocks.clear();
+    forecasts.text.clear();
+    forecasts.existingRecordLines.clear();
+    end = 0;
+    endsFile = false;
+    failed = false;
+    error.clear();
+    errorOffset = 0;
+}
 
 uint64_t LogChunkStart(std::istream& log, uint64_t from, uint64_t size) {
     if (from == 0 || from >= size)
@@ -82,8 +93,8 @@ uint64_t LogChunkStart(std::istream& log, uint64_t from, uint64_t size) {
     }
 }
 
-LogChunk ReadLogChunk(std::istream& log, uint64_t start, uint64_t end) {
-    LogChunk chunk;
+void ReadLogChunk(std::istream& log, uint64_t start, uint64_t end, LogChunk& chunk) {
+    chunk.Clear();
     chunk.end = end;
     log.clear();
     log.seekg(static_cast<std::streamoff>(start));
@@ -111,5 +122,4 @@ LogChunk ReadLogChunk(std::istream& log, uint64_t start, uint64_t end) {
     }
     chunk.endsFile = !chunk.failed && reader.EndedAtCtrlZ();
     ForecastBlocks(chunk);
-    return chunk;
 }

@@ -20,7 +20,7 @@ struct LogChunk {
         size_t begin;    // in text
         size_t length;
     };
-    // A stretch of lines, merged one by one, or a block read ahead (forecasts[forecast]).
+    // A stretch of lines, merged one by one, or a block read ahead (forecasts.blocks[forecast]).
     static constexpr size_t NoForecast = SIZE_MAX;
     struct Part {
         size_t firstLine;
@@ -30,13 +30,16 @@ struct LogChunk {
     std::string text;
     std::vector<Line> lines;
     std::vector<Part> parts; // all the lines, in order
-    std::vector<ForecastBlock> forecasts;
+    Forecasts forecasts;
     uint64_t end = 0;      // where the next stretch begins
     bool endsFile = false; // a Ctrl-Z ended the file within the stretch
     // The reading error after the last line, with the offset of the line it was met in.
     bool failed = false;
     std::string error;
     uint64_t errorOffset = 0;
+
+    // Empty, keeping the memory.
+    void Clear();
 
     std::string_view LineText(const Line& line) const {
         return {text.data() + line.begin, line.length};
@@ -46,6 +49,6 @@ struct LogChunk {
 // The first offset at or after `from` where a stretch may begin; `size` when there is none.
 uint64_t LogChunkStart(std::istream& log, uint64_t from, uint64_t size);
 
-// Reads the lines of the log from `start` up to `end`, both starts of stretches, and forecasts
-// the blocks it can.
-LogChunk ReadLogChunk(std::istream& log, uint64_t start, uint64_t end);
+// Reads into `chunk` the lines of the log from `start` up to `end`, both starts of stretches,
+// and forecasts the blocks it can. What the chunk held goes; the memory it had stays for this.
+void ReadLogChunk(std::istream& log, uint64_t start, uint64_t end, LogChunk& chunk);

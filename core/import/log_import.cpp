@@ -168,7 +168,7 @@ bool LogImport::ImportStretches(const std::string& path, uint64_t size,
 }
 
 void LogImport::ImportStretch(const LogChunk& chunk) {
-    const std::vector<ForecastBlock>& forecasts = chunk.forecasts;
+    const std::vector<ForecastBlock>& forecasts = chunk.forecasts.blocks;
     for (const LogChunk::Part& part : chunk.parts) {
         if (part.forecast != LogChunk::NoForecast) {
             // The records of the blocks a few ahead are fetched stage by stage, so that their
@@ -179,7 +179,7 @@ void LogImport::ImportStretch(const LogChunk& chunk) {
                 if (ahead < forecasts.size())
                     items_.PrefetchItem(forecasts[ahead].keyHash, stage);
             }
-            ImportForecast(forecasts[part.forecast], chunk.text);
+            ImportForecast(forecasts[part.forecast], chunk);
             continue;
         }
         for (size_t i = part.firstLine; i < part.firstLine + part.lineCount; ++i) {
@@ -196,10 +196,12 @@ void LogImport::ImportStretch(const LogChunk& chunk) {
 
 // The identity step with the forecast's key, its statistic lines as far as they merge into a
 // record already there, and the block end's commit.
-void LogImport::ImportForecast(const ForecastBlock& forecast, std::string_view text) {
-    block_.RecordIndex = items_.FindItem(forecast.type, forecast.name);
+void LogImport::ImportForecast(const ForecastBlock& forecast, const LogChunk& chunk) {
+    const Forecasts& forecasts = chunk.forecasts;
+    block_.RecordIndex =
+        items_.FindItem(forecasts.Text(forecast.type), forecasts.Text(forecast.name));
     if (block_.RecordIndex == NewRecordIndex) {
-        StoreRecord(NewRecordIndex, forecast.newRecord, forecast.newRecordChanged);
+        StoreRecord(NewRecordIndex, forecasts.Text(forecast.newRecord), forecast.newRecordChanged);
     } else {
         block_.WorkRecord = items_.At(block_.RecordIndex);
         block_.RecordAtStart = block_.WorkRecord;
@@ -207,8 +209,12 @@ void LogImport::ImportForecast(const ForecastBlock& forecast, std::string_view t
         block_.BlockValue = forecast.blockValue;
         block_.BlockLevel = forecast.blockLevel;
         block_.HasWeightLine = forecast.hasWeightLine;
-        for (const auto& [begin, length] : forecast.existingRecordLines)
-            ReadStatisticLine(text.substr(begin, length), block_);
+        const std::string_view lineText = chunk.text;
+        for (size_t i = 0; i < forecast.existingRecordLineCount; ++i) {
+            const TextSpan line =
+                forecasts.existingRecordLines[forecast.firstExistingRecordLine + i];
+            ReadStatisticLine(lineText.substr(line.begin, line.length), block_);
+        }
         CommitBlock();
     }
     // The block end; of the rest, only the seen-flags can matter to the blocks after.
@@ -372,7 +378,7 @@ void LogImport::FinishRecord() {
     }
 }
 
-void LogImport::StoreRecord(int recordIndex, const std::string& record, bool changed) {
+void LogImport::StoreRecord(int recordIndex, std::string_view record, bool changed) {
     // 3. A changed record goes into the next grid row.
     if (changed) {
         ++importUpdateCount_;
@@ -388,5 +394,5 @@ void LogImport::StoreRecord(int recordIndex, const std::string& record, bool cha
         items_.Delete(recordIndex);
     // A copy, not a move: the copy is sized to the record, where the work record's spare capacity
     // would stay with the list entry.
-    items_.Add(record);
+    items_.Add(std::string(record));
 }

@@ -55,9 +55,9 @@ private:
     // Commit steps 1 and 2: the level, and what only a new record takes.
     void FinishRecord();
     // Commit steps 3 and 4: the grid row of a changed record, and the record into the list.
-    void StoreRecord(int recordIndex, const std::string& record, bool changed);
+    void StoreRecord(int recordIndex, std::string_view record, bool changed);
     // Merges a block read ahead as its own lines would.
-    void ImportForecast(const ForecastBlock& forecast, std::string_view text);
+    void ImportForecast(const ForecastBlock& forecast, const LogChunk& chunk);
     void ImportStretch(const LogChunk& chunk);
 
     ItemList& items_;

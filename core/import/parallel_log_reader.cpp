@@ -5,6 +5,14 @@
 #include <algorithm>
 #include <fstream>
 
+namespace {
+
+// About as much of the log as is read ahead of the stretch merged, when there are threads
+// enough: far more than merging waits for.
+constexpr uint64_t ReadAheadBytes = uint64_t{32} << 20;
+
+} // namespace
+
 LogReading OnAllCores() {
     return {std::max(1u, std::thread::hardware_concurrency())};
 }
@@ -13,7 +21,8 @@ ParallelLogReader::ParallelLogReader(const std::string& path, uint64_t size,
                                      const LogReading& reading)
     : path_(path), size_(size), chunkBytes_(std::max<uint64_t>(reading.chunkBytes, 1)),
       count_(static_cast<size_t>((size + chunkBytes_ - 1) / chunkBytes_)),
-      readAhead_(size_t{reading.jobs} + 2), chunks_(count_), ready_(count_, 0) {
+      readAhead_(std::clamp<size_t>(ReadAheadBytes / chunkBytes_, 2, size_t{reading.jobs} + 2)),
+      chunks_(count_), ready_(count_, 0) {
     for (unsigned i = 0; i < std::min<size_t>(reading.jobs, count_); ++i)
         threads_.emplace_back([this] { Work(); });
 }
@@ -31,6 +40,7 @@ ParallelLogReader::~ParallelLogReader() {
 // Stretch i begins at the first header line from i * chunkBytes on: a stretch can be empty.
 void ParallelLogReader::Work() {
     std::ifstream log(path_, std::ios::binary);
+    LogChunk chunk;
     for (;;) {
         size_t index = 0;
         {
@@ -41,15 +51,19 @@ void ParallelLogReader::Work() {
             if (stopping_ || toRead_ >= count_)
                 return;
             index = toRead_++;
+            if (!spare_.empty()) {
+                chunk = std::move(spare_.back());
+                spare_.pop_back();
+            }
         }
-        LogChunk chunk;
         if (!log) {
+            chunk.Clear();
             chunk.failed = true;
             chunk.error = "it could not be read again";
         } else {
             const uint64_t start = LogChunkStart(log, index * chunkBytes_, size_);
             const uint64_t end = LogChunkStart(log, (index + 1) * chunkBytes_, size_);
-            chunk = ReadLogChunk(log, start, end);
+            ReadLogChunk(log, start, end, chunk);
         }
         {
             const std::lock_guard lock(mutex_);
@@ -62,9 +76,9 @@ void ParallelLogReader::Work() {
 
 const LogChunk* ParallelLogReader::Next() {
     std::unique_lock lock(mutex_);
-    // Moved out to be freed: assigning an empty one would keep the text's capacity.
+    // The stretch merged lends its memory to one read later.
     if (handedOut_ > 0)
-        const LogChunk spent = std::move(chunks_[handedOut_ - 1]);
+        spare_.push_back(std::move(chunks_[handedOut_ - 1]));
     if (handedOut_ >= count_)
         return nullptr;
     changed_.notify_all();
