@@ -26,6 +26,7 @@
 #include <thread>
 #include <vector>
 
+#include <sys/resource.h>
 #include <unistd.h>
 
 namespace {
@@ -112,6 +113,9 @@ public:
         }
         std::printf("results at %u jobs and at 1 job: %s\n", allCores,
                     results[allCores] == results[1] ? "identical" : "DIFFERENT");
+        rusage usage{};
+        getrusage(RUSAGE_SELF, &usage);
+        std::printf("peak memory of the benchmark: %.0f MB\n", usage.ru_maxrss / 1024.0);
     }
 
 private:
