@@ -18,7 +18,9 @@ for benchmark in "${benchmarks[@]}"; do
         store)
             build/bench/bench/store/store_load_vs_sort 100000 9
             build/bench/bench/store/store_bench ;;
-        import) build/bench/bench/import/import_bench ;;
+        import)
+            build/bench/bench/import/import_bench 3
+            bash scripts/bench_import_cli.sh build/bench ;;
         filter) build/bench/bench/filter/filter_bench ;;
         character)
             build/bench/bench/character/stat_totals_bench

@@ -15,12 +15,13 @@ namespace {
 // The progress goes to standard error when that is a terminal, on one line, which is blanked
 // again before anything else is printed.
 int ImportLogsShowingProgress(const CliContext& context, CliArguments logs, ItemList& items,
-                              GridRowsInMemory& grid) {
+                              GridRowsInMemory& grid, const LogReading& reading) {
     if (!context.errIsTerminal)
-        return ImportLogs(logs, items, grid);
+        return ImportLogs(logs, items, grid, {}, reading);
     TerminalProgress progress(context.err);
-    return ImportLogs(logs, items, grid,
-                      [&progress](const ImportProgress& read) { return progress.Report(read); });
+    return ImportLogs(
+        logs, items, grid,
+        [&progress](const ImportProgress& read) { return progress.Report(read); }, reading);
 }
 
 } // namespace
@@ -33,6 +34,11 @@ int RunImport(const CliContext& context, CliArguments arguments) {
                   "orv-cli import");
     std::vector<std::string> logs;
     verb.add_option("LOG", logs, "a game log, read in the order given")->required();
+    LogReading reading = OnAllCores();
+    verb.add_option("--jobs", reading.jobs,
+                    "threads that read each log (default: one per core); the result is the same "
+                    "for any number")
+        ->check(CLI::Range(1u, 1024u));
     if (const auto status = ParseVerbArguments(verb, context, arguments))
         return *status;
     const auto lock = context.LockForWriting();
@@ -40,7 +46,7 @@ int RunImport(const CliContext& context, CliArguments arguments) {
     context.LoadItems(items);
     GridRowsInMemory grid;
     try {
-        const int updates = ImportLogsShowingProgress(context, logs, items, grid);
+        const int updates = ImportLogsShowingProgress(context, logs, items, grid, reading);
         WriteItemFile(context.ItemFilePath(), items);
         for (int row = 1; row <= updates; ++row)
             context.out << grid.Row(row) << '\n';

@@ -1,48 +1,56 @@
-// The log import over generated logs, side by side with `grep -c "^Object '"` on the same file.
-// Goal: the import of a 200 MB log with over 100,000 item blocks (a third of them items already
-// in a 20,000-item list) takes at most 3 times grep's wall time, and the peak memory does not
-// grow with the log's size. The logs are generated into a temporary folder and removed. Each
-// is timed five times, and the medians are compared, so that a moment of load on the machine
-// does not decide the figure.
+// import_bench [RUNS]: the log import over generated logs, side by side with
+// `grep -c "^Object '"` on the same file in the same run, for one job and for all cores.
+//   - 200 MB with about 303,000 identify blocks into a 20,000-item list, two thirds of them
+//     items not in it yet (a first import of a big archive), and the same log again into the
+//     list that import left (every block known). Goal: at most 2 times grep's wall time.
+//   - 50, 100, 200 and 400 MB into the 20,000-item list. Goal: time per MB flat within 20%.
+// The import is timed from the loaded list to the merged one; loading the item file is not part
+// of it. Each figure is the median of RUNS runs (3 unless told), each import run beside a grep
+// run. The results at all cores are compared with those of one job, record for record.
+// The logs are generated into a temporary folder and removed.
 
 #include "core/import/grid_rows_in_memory.h"
 #include "core/import/import_logs.h"
 #include "core/store/item_list.h"
 #include "log_generator.h"
 
-#include <benchmark/benchmark.h>
-
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <map>
+#include <stdexcept>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include <sys/resource.h>
 #include <unistd.h>
 
 namespace {
 
+using Clock = std::chrono::steady_clock;
+
 constexpr int KnownItems = 20000;
-constexpr int NewItems = 5000; // drawn from again and again, so both logs end with one list size
+constexpr double GoalRatio = 2.0;
+constexpr double GoalSpread = 1.2;
+const std::vector<int> SeriesMegabytes = {50, 100, 200, 400};
+constexpr int ShapeMegabytes = 200;
 
 struct GeneratedLogs {
     GeneratedLogs() {
         folder = std::filesystem::temp_directory_path() /
                  ("orv-import-bench-" + std::to_string(::getpid()));
         std::filesystem::create_directories(folder);
-        LogGenerator generator(7);
-        known = generator.KnownRecords(KnownItems);
-        for (int megabytes : {50, 200}) {
+        known = LogGenerator(7).KnownRecords(KnownItems);
+        for (int megabytes : SeriesMegabytes) {
+            // The same seed for every size: each log begins as the longer ones do.
+            LogGenerator generator(7);
             const std::string path = (folder / (std::to_string(megabytes) + "MB.log")).string();
-            LogGenerator::Shape shape;
-            shape.bytes = size_t(megabytes) << 20;
-            shape.blockEvery = 1300;
-            shape.knownItems = KnownItems;
-            shape.newItems = NewItems;
-            written[megabytes] = generator.WriteLog(path, shape);
+            written[megabytes] =
+                generator.WriteLog(path, LogGenerator::FirstImportShape(size_t(megabytes) << 20));
             paths[megabytes] = path;
         }
     }
@@ -54,20 +62,11 @@ struct GeneratedLogs {
     std::map<int, LogGenerator::Written> written;
 };
 
-GeneratedLogs& Logs() {
-    static GeneratedLogs logs;
-    return logs;
+double Seconds(const std::function<void()>& run) {
+    const auto start = Clock::now();
+    run();
+    return std::chrono::duration<double>(Clock::now() - start).count();
 }
-
-double PeakMegabytes() {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return usage.ru_maxrss / 1024.0;
-}
-
-constexpr int Repetitions = 5;
-std::map<int, std::vector<double>> grepSeconds, importSeconds;
-std::map<int, double> peakAfterImport;
 
 double Median(std::vector<double> values) {
     std::sort(values.begin(), values.end());
@@ -75,79 +74,143 @@ double Median(std::vector<double> values) {
 }
 
 // grep's output goes to a pipe: with /dev/null as its output GNU grep stops at the first match.
-void BM_GrepCount(benchmark::State& state) {
-    const int megabytes = static_cast<int>(state.range(0));
-    const std::string command = "grep -c \"^Object '\" " + Logs().paths[megabytes];
-    long count = 0;
-    for (auto _ : state) {
-        const auto start = std::chrono::steady_clock::now();
+double GrepSeconds(const std::string& path) {
+    const std::string command = "grep -c \"^Object '\" " + path;
+    return Seconds([&] {
         std::FILE* output = ::popen(command.c_str(), "r");
+        long count = 0;
         if (!output || std::fscanf(output, "%ld", &count) != 1 || ::pclose(output) != 0)
-            state.SkipWithError("grep failed");
-        grepSeconds[megabytes].push_back(
-            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
-    }
-    state.counters["header_lines"] = static_cast<double>(count);
-    state.counters["MB/s"] = megabytes / grepSeconds[megabytes].back();
+            throw std::runtime_error("grep failed on " + path);
+    });
 }
 
-void BM_ImportLog(benchmark::State& state) {
-    const int megabytes = static_cast<int>(state.range(0));
-    const std::vector<std::string> paths = {Logs().paths[megabytes]};
+// What an import leaves: the list's records, the grid rows written and the update count.
+struct Result {
+    std::vector<std::string> records;
+    std::vector<std::string> rows;
     int updates = 0;
-    int items = 0;
-    for (auto _ : state) {
-        state.PauseTiming();
-        ItemList list("en_US");
-        list.AddAll(Logs().known);
-        GridRowsInMemory grid;
-        state.ResumeTiming();
-        const auto start = std::chrono::steady_clock::now();
-        updates = ImportLogs(paths, list, grid);
-        importSeconds[megabytes].push_back(
-            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
-        items = list.Count();
+
+    bool operator==(const Result&) const = default;
+};
+
+struct Import {
+    std::vector<std::string> records;
+    int updates = 0;
+    double seconds = 0;
+};
+
+class Bench {
+public:
+    explicit Bench(int runs) : runs_(runs) {}
+
+    void Run() {
+        const unsigned allCores = std::max(1u, std::thread::hardware_concurrency());
+        std::printf("generated: %s\n", Describe().c_str());
+        std::map<unsigned, Result> results;
+        for (unsigned jobs : {1u, allCores}) {
+            results[jobs] = BothShapes(jobs);
+            Series(jobs);
+        }
+        std::printf("results at %u jobs and at 1 job: %s\n", allCores,
+                    results[allCores] == results[1] ? "identical" : "DIFFERENT");
+        rusage usage{};
+        getrusage(RUSAGE_SELF, &usage);
+        std::printf("peak memory of the benchmark: %.0f MB\n", usage.ru_maxrss / 1024.0);
     }
-    peakAfterImport[megabytes] = PeakMegabytes();
-    const LogGenerator::Written& written = Logs().written[megabytes];
-    state.counters["blocks"] = written.blocks;
-    state.counters["known_blocks"] = written.knownBlocks;
-    state.counters["updates"] = updates;
-    state.counters["items_after"] = items;
-    state.counters["MB/s"] = megabytes / importSeconds[megabytes].back();
-    state.counters["peak_MB"] = peakAfterImport[megabytes];
-}
 
-// Both logs, each timed once per repetition.
-void OnBothLogs(benchmark::internal::Benchmark* benchmark) {
-    benchmark->Arg(50)
-        ->Arg(200)
-        ->Iterations(1)
-        ->Repetitions(Repetitions)
-        ->UseRealTime()
-        ->Unit(benchmark::kMillisecond);
-}
+private:
+    std::string Describe() const {
+        std::string text;
+        for (int megabytes : SeriesMegabytes) {
+            const LogGenerator::Written& written = logs_.written.at(megabytes);
+            text += std::to_string(megabytes) + " MB with " + std::to_string(written.blocks) +
+                    " blocks (" + std::to_string(written.knownBlocks) + " known); ";
+        }
+        return text + std::to_string(KnownItems) + " items in the list";
+    }
 
-BENCHMARK(BM_GrepCount)->Apply(OnBothLogs);
-BENCHMARK(BM_ImportLog)->Apply(OnBothLogs);
+    // Imports into a list of the known items, then the same log again into the list it left.
+    Result BothShapes(unsigned jobs) {
+        const std::string& path = logs_.paths.at(ShapeMegabytes);
+        std::vector<double> first, again, grep;
+        Result result;
+        for (int run = 0; run < runs_; ++run) {
+            ItemList items("en_US");
+            items.AddAll(logs_.known);
+            GridRowsInMemory grid;
+            int updates = 0;
+            first.push_back(Seconds([&] {
+                updates = ImportLogs({&path, 1}, items, grid, {}, {jobs});
+            }));
+            grep.push_back(GrepSeconds(path));
+            if (run == 0) {
+                result.updates = updates;
+                for (int row = 1; row <= updates; ++row)
+                    result.rows.push_back(grid.Row(row));
+            }
+            GridRowsInMemory gridAgain;
+            int updatesAgain = 0;
+            again.push_back(Seconds([&] {
+                updatesAgain = ImportLogs({&path, 1}, items, gridAgain, {}, {jobs});
+            }));
+            grep.push_back(GrepSeconds(path));
+            if (run == 0) {
+                result.records.assign(items.begin(), items.end());
+                againCounts_ = {items.Count(), updatesAgain};
+            }
+        }
+        const double grepMedian = Median(grep);
+        Print("import 200 MB into 20k items (2/3 new)", jobs, Median(first), grepMedian,
+              std::to_string(result.updates) + " updates");
+        Print("again into the " + std::to_string(againCounts_.first) + " items it left", jobs,
+              Median(again), grepMedian, std::to_string(againCounts_.second) + " updates");
+        return result;
+    }
+
+    void Print(const std::string& what, unsigned jobs, double seconds, double grep,
+               const std::string& note) const {
+        std::printf("%-44s jobs %2u: %6.3f s; grep -c %6.3f s; ratio %5.2f (goal <= %.0f); %s\n",
+                    what.c_str(), jobs, seconds, grep, seconds / grep, GoalRatio, note.c_str());
+    }
+
+    void Series(unsigned jobs) {
+        std::vector<double> perMegabyte;
+        std::string figures;
+        for (int megabytes : SeriesMegabytes) {
+            const std::string& path = logs_.paths.at(megabytes);
+            std::vector<double> seconds;
+            for (int run = 0; run < runs_; ++run) {
+                ItemList items("en_US");
+                items.AddAll(logs_.known);
+                GridRowsInMemory grid;
+                seconds.push_back(Seconds([&] {
+                    ImportLogs({&path, 1}, items, grid, {}, {jobs});
+                }));
+            }
+            const double median = Median(seconds);
+            perMegabyte.push_back(median * 1000 / megabytes);
+            char figure[64];
+            std::snprintf(figure, sizeof figure, "%d MB %.3f s (%.2f ms/MB); ", megabytes, median,
+                          perMegabyte.back());
+            figures += figure;
+        }
+        const auto [least, most] = std::minmax_element(perMegabyte.begin(), perMegabyte.end());
+        std::printf("series into 20k items, jobs %2u: %sspread %.2f (goal <= %.1f)\n", jobs,
+                    figures.c_str(), *most / *least, GoalSpread);
+    }
+
+    GeneratedLogs logs_;
+    int runs_;
+    std::pair<int, int> againCounts_;
+};
 
 } // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    Logs();
-    std::printf("generated logs: 50 MB with %d blocks, 200 MB with %d blocks (a third known); peak "
-                "memory before importing: %.1f MB\n",
-                Logs().written[50].blocks, Logs().written[200].blocks, PeakMegabytes());
-    benchmark::RunSpecifiedBenchmarks();
-    for (int megabytes : {50, 200})
-        if (grepSeconds.count(megabytes) && importSeconds.count(megabytes)) {
-            const double import = Median(importSeconds[megabytes]);
-            const double grep = Median(grepSeconds[megabytes]);
-            std::printf("%3d MB: import %.3f s, grep -c %.3f s (medians of %zu), ratio %.2f (goal "
-                        "<= 3); peak memory after import %.1f MB\n",
-                        megabytes, import, grep, importSeconds[megabytes].size(), import / grep,
-                        peakAfterImport[megabytes]);
-        }
-    benchmark::Shutdown();
+    try {
+        Bench(argc > 1 ? std::atoi(argv[1]) : 3).Run();
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "import_bench: %s\n", error.what());
+        return 1;
+    }
 }

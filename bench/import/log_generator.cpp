@@ -102,6 +102,9 @@ constexpr std::string_view RoomText =
 constexpr std::string_view RoomText2 =
     "their wares from wooden stalls, and a cold wind carries the smell of the sea from the";
 
+constexpr int NamesOfFourWords =
+    static_cast<int>(Adjectives.size() * Materials.size() * Suffixes.size());
+
 std::string ItemName(int item) {
     std::string name(Adjectives[item % Adjectives.size()]);
     name += ' ';
@@ -110,6 +113,9 @@ std::string ItemName(int item) {
     name += Kinds[item % KindCount].noun;
     name += ' ';
     name += Suffixes[(item / (Adjectives.size() * Materials.size())) % Suffixes.size()];
+    // The four words repeat after NamesOfFourWords items; later items carry a mark number.
+    if (item >= NamesOfFourWords)
+        name += " mark " + std::to_string(item / NamesOfFourWords);
     return name;
 }
 
@@ -261,6 +267,15 @@ void LogGenerator::IdentifyBlock(std::string& out, int item) {
     out.append("\r\n");
 }
 
+LogGenerator::Shape LogGenerator::FirstImportShape(size_t bytes) {
+    Shape shape;
+    shape.bytes = bytes;
+    shape.blockEvery = 372;
+    shape.knownItems = 20000;
+    shape.newItems = 100'000'000;
+    return shape;
+}
+
 LogGenerator::Written LogGenerator::WriteLog(const std::string& path, const Shape& shape) {
     std::FILE* file = std::fopen(path.c_str(), "wb");
     if (!file)
@@ -271,7 +286,7 @@ LogGenerator::Written LogGenerator::WriteLog(const std::string& path, const Shap
     while (written.bytes + out.size() < shape.bytes) {
         const size_t before = out.size();
         if (sinceBlock >= shape.blockEvery / 2 &&
-            Pick(static_cast<int>(shape.blockEvery / 200)) == 0) {
+            std::uniform_real_distribution<double>()(random_) * shape.blockEvery < 200) {
             const bool known = std::uniform_real_distribution<double>()(random_) < shape.knownShare;
             IdentifyBlock(out,
                           known ? Pick(shape.knownItems) : shape.knownItems + Pick(shape.newItems));

@@ -24,6 +24,10 @@ public:
         int knownBlocks = 0;
     };
 
+    // About `bytes` of log with one identify block per 690 bytes of log, as in a big archive, a
+    // third of them naming items 0 .. 19,999 and the rest items that hardly ever repeat.
+    static Shape FirstImportShape(size_t bytes);
+
     explicit LogGenerator(uint32_t seed = 1) : random_(seed) {}
 
     // The item records of items 0 .. count-1, as an item file would hold them.

@@ -27,7 +27,7 @@ uint64_t TotalSize(std::span<const std::string> paths) {
 } // namespace
 
 int ImportLogs(std::span<const std::string> paths, ItemList& items, ItemGridRows& grid,
-               const ImportProgressHandler& progress) {
+               const ImportProgressHandler& progress, const LogReading& reading) {
     LogImport import(items, grid);
     ImportProgress state{0, progress ? TotalSize(paths) : 0, {}};
     for (size_t i = 0; i < paths.size(); ++i) {
@@ -40,7 +40,7 @@ int ImportLogs(std::span<const std::string> paths, ItemList& items, ItemGridRows
                 return progress(state);
             };
         try {
-            if (!import.ImportLog(paths[i], observer))
+            if (!import.ImportLog(paths[i], observer, reading))
                 break;
         } catch (const OrvError& error) {
             const size_t unread = paths.size() - i - 1;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/import/import_progress.h"
+#include "core/import/parallel_log_reader.h"
 
 #include <span>
 #include <string>
@@ -14,6 +15,8 @@ class ItemGridRows;
 // before stays, and the grid's row count is then not set. `progress`, when given, hears how far
 // the import has come; when it asks to stop, the import ends once the lines already read have
 // been merged, as after the last log: the block still open is dropped, the logs after are not
-// read, and the grid shows the rows written.
+// read, and the grid shows the rows written. `reading` says how many threads read each log; the
+// result is the same for any number.
 int ImportLogs(std::span<const std::string> paths, ItemList& items, ItemGridRows& grid,
-               const ImportProgressHandler& progress = {});
+               const ImportProgressHandler& progress = {},
+               const LogReading& reading = OnAllCores());

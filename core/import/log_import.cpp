@@ -6,7 +6,9 @@
 #include "core/base/text_marker.h"
 #include "core/import/keep_best.h"
 #include "core/import/log_line_reader.h"
+#include "core/import/log_markers.h"
 #include "core/import/log_number.h"
+#include "core/import/prompt_prefix.h"
 #include "core/import/statistic_line.h"
 #include "core/store/item_grid_rows.h"
 #include "core/store/item_list.h"
@@ -14,16 +16,18 @@
 
 #include <algorithm>
 #include <array>
+#include <filesystem>
+#include <system_error>
 
 namespace {
 
-constexpr std::string_view AuctionMarker = "Auction: ";
-constexpr std::string_view HeaderMarker = "Object '";
 constexpr std::string_view NameEnd = "' is ";
 const TextMarker PropertiesMarker("pecial properties: ");
 const TextMarker WearLocationMarker(" wear location: ");
 const TextMarker AuctionedPart(", special properties: ");
 constexpr int GridRowStep = 50;
+// Blocks between two stages of fetching a record ahead of its lookup.
+constexpr size_t PrefetchDistance = 2;
 
 using namespace std::string_view_literals;
 constexpr std::array TypesWornAsTheirType = {"light"sv, "container"sv, "potion"sv, "scroll"sv,
@@ -76,15 +80,16 @@ std::string_view WearLocationWord(std::string_view value) {
     return value.substr(0, value.find(' '));
 }
 
-// The line without its prompt prefix: up to and including the first ">" of a line that begins
-// with "<".
-std::string_view WithoutPrompt(std::string_view line) {
-    if (!line.empty() && line.front() == '<') {
-        const size_t close = line.find('>');
-        if (close != std::string_view::npos)
-            line.remove_prefix(close + 1);
-    }
-    return line;
+// The rest of a header line from its type word on: after the name's "' is " (the first four
+// characters when there is none) and one article.
+std::string_view FromTypeWord(std::string_view rest, size_t nameEnd) {
+    rest.remove_prefix(nameEnd == std::string_view::npos ? std::min<size_t>(4, rest.size())
+                                                         : nameEnd + NameEnd.size());
+    if (rest.starts_with("a "))
+        rest.remove_prefix(2);
+    else if (rest.starts_with("an "))
+        rest.remove_prefix(3);
+    return rest;
 }
 
 // False when the line can be neither an auction line nor a header line.
@@ -98,9 +103,19 @@ bool MayBeAuctionOrHeaderLine(std::string_view line) {
 
 LogImport::LogImport(ItemList& items, ItemGridRows& grid) : items_(items), grid_(grid) {}
 
-bool LogImport::ImportLog(const std::string& path, const LogLineReader::ReadObserver& observer) {
+LogImport::LogImport(ItemList& unused, ItemGridRows& unusedGrid, BlockForecast& forecast)
+    : items_(unused), grid_(unusedGrid), forecast_(&forecast) {}
+
+bool LogImport::ImportLog(const std::string& path, const LogLineReader::ReadObserver& observer,
+                          const LogReading& reading) {
     const LogFile file(path);
     try {
+        std::error_code error;
+        if (reading.jobs > 1 && std::filesystem::is_regular_file(path, error)) {
+            const uintmax_t size = std::filesystem::file_size(path, error);
+            if (!error && size > reading.chunkBytes)
+                return ImportStretches(path, size, observer, reading);
+        }
         return ImportLog(file.Handle(), observer);
     } catch (const OrvError& error) {
         const uint64_t line = LineNumberAt(path, failedLineOffset_);
@@ -128,6 +143,88 @@ bool LogImport::ImportLog(std::FILE* file, const LogLineReader::ReadObserver& ob
     }
     StartFile();
     return !reader.Stopped();
+}
+
+bool LogImport::ImportStretches(const std::string& path, uint64_t size,
+                                const LogLineReader::ReadObserver& observer,
+                                const LogReading& reading) {
+    StartFile();
+    ParallelLogReader reader(path, size, reading);
+    bool stopped = false;
+    while (const LogChunk* chunk = reader.Next()) {
+        ImportStretch(*chunk);
+        if (chunk->failed) {
+            failedLineOffset_ = chunk->errorOffset;
+            throw OrvError(chunk->error);
+        }
+        if (chunk->endsFile)
+            break;
+        if (observer && !observer(chunk->end)) {
+            stopped = true;
+            break;
+        }
+    }
+    StartFile();
+    return !stopped;
+}
+
+void LogImport::ImportStretch(const LogChunk& chunk) {
+    const std::vector<ForecastBlock>& forecasts = chunk.forecasts.blocks;
+    for (const LogChunk::Part& part : chunk.parts) {
+        if (part.forecast != LogChunk::NoForecast) {
+            // The records of the blocks a few ahead are fetched stage by stage, so that their
+            // lookups do not wait for memory.
+            for (int stage = 0; stage < ItemList::PrefetchStages; ++stage) {
+                const size_t ahead =
+                    part.forecast + PrefetchDistance * (ItemList::PrefetchStages - stage);
+                if (ahead < forecasts.size())
+                    items_.PrefetchItem(forecasts[ahead].keyHash, stage);
+            }
+            ImportForecast(forecasts[part.forecast], chunk);
+            continue;
+        }
+        for (size_t i = part.firstLine; i < part.firstLine + part.lineCount; ++i) {
+            const LogChunk::Line& line = chunk.lines[i];
+            try {
+                ImportLine(chunk.LineText(line));
+            } catch (const OrvError&) {
+                failedLineOffset_ = line.offset;
+                throw;
+            }
+        }
+    }
+}
+
+// The identity step with the forecast's key, its statistic lines as far as they merge into a
+// record already there, and the block end's commit.
+void LogImport::ImportForecast(const ForecastBlock& forecast, const LogChunk& chunk) {
+    const Forecasts& forecasts = chunk.forecasts;
+    block_.RecordIndex =
+        items_.FindItem(forecasts.Text(forecast.type), forecasts.Text(forecast.name));
+    if (block_.RecordIndex == NewRecordIndex) {
+        StoreRecord(NewRecordIndex, forecasts.Text(forecast.newRecord), forecast.newRecordChanged);
+    } else {
+        block_.WorkRecord = items_.At(block_.RecordIndex);
+        block_.RecordAtStart = block_.WorkRecord;
+        block_.BlockWeight = forecast.blockWeight;
+        block_.BlockValue = forecast.blockValue;
+        block_.BlockLevel = forecast.blockLevel;
+        block_.HasWeightLine = forecast.hasWeightLine;
+        const std::string_view lineText = chunk.text;
+        for (size_t i = 0; i < forecast.existingRecordLineCount; ++i) {
+            const TextSpan line =
+                forecasts.existingRecordLines[forecast.firstExistingRecordLine + i];
+            ReadStatisticLine(lineText.substr(line.begin, line.length), block_);
+        }
+        CommitBlock();
+    }
+    // The block end; of the rest, only the seen-flags can matter to the blocks after.
+    block_.RecordIndex = UnidentifiedRecord;
+    block_.BlockOpen = false;
+    block_.ItemName.clear();
+    block_.AuctionName.clear();
+    block_.SeenHitRoll = forecast.seenHitRoll;
+    block_.SeenDamRoll = forecast.seenDamRoll;
 }
 
 void LogImport::ImportLine(std::string_view line) {
@@ -168,6 +265,8 @@ void LogImport::ImportLine(std::string_view line) {
     if (marker != std::string_view::npos)
         return;
     // H. Statistic line.
+    if (forecast_)
+        forecast_->StatisticLine(line, block_);
     ReadStatisticLine(line, block_);
 }
 
@@ -199,20 +298,15 @@ void LogImport::ReadHeaderLine(std::string_view& line) {
     const std::string_view name = AuctionedPart.IsIn(rest) ? std::string_view(block_.AuctionName)
                                   : nameEnd == std::string_view::npos ? std::string_view()
                                                                       : rest.substr(0, nameEnd);
+    if (forecast_)
+        forecast_->HeaderLine(!name.empty() && !AuctionedPart.IsIn(rest));
     if (name.empty()) {
         block_.ItemName.clear();
         line = rest;
         return;
     }
     block_.ItemName = TidyItemName(name);
-
-    rest.remove_prefix(nameEnd == std::string_view::npos ? std::min<size_t>(4, rest.size())
-                                                         : nameEnd + NameEnd.size());
-    if (rest.starts_with("a "))
-        rest.remove_prefix(2);
-    else if (rest.starts_with("an "))
-        rest.remove_prefix(3);
-
+    rest = FromTypeWord(rest, nameEnd);
     block_.TypeWord = FirstWord(rest);
     block_.IsWeapon = block_.TypeWord == "weapon" || block_.TypeWord == "missileweapon";
     block_.WearLocation =
@@ -232,7 +326,8 @@ void LogImport::IdentifyRecord(std::string_view line, size_t marker) {
         block_.WearLocation = WearLocationWord(line.substr(marker + WearLocationMarker.size()));
     if (block_.WearLocation == "wield" || block_.WearLocation == "missile")
         block_.WearLocation = "*";
-    block_.RecordIndex = items_.FindItem(block_.WearLocation, block_.ItemName);
+    block_.RecordIndex =
+        forecast_ ? NewRecordIndex : items_.FindItem(block_.WearLocation, block_.ItemName);
     if (block_.RecordIndex >= 0)
         block_.WorkRecord = items_.At(block_.RecordIndex);
     else
@@ -245,9 +340,18 @@ void LogImport::IdentifyRecord(std::string_view line, size_t marker) {
         (block_.OtherWords += block_.TypeWord) += ' ';
     block_.SeenHitRoll = false;
     block_.SeenDamRoll = false;
+    if (forecast_)
+        forecast_->Identified(block_);
 }
 
 void LogImport::CommitBlock() {
+    FinishRecord();
+    if (forecast_)
+        return forecast_->Committed(block_);
+    StoreRecord(block_.RecordIndex, block_.WorkRecord, block_.WorkRecord != block_.RecordAtStart);
+}
+
+void LogImport::FinishRecord() {
     LogBlock& block = block_;
     std::string& record = block.WorkRecord;
     const bool newRecord = block.RecordIndex == NewRecordIndex;
@@ -270,8 +374,10 @@ void LogImport::CommitBlock() {
             block.OtherWords.pop_back();
         SetField(record, FieldOther, block.OtherWords);
     }
+}
+
+void LogImport::StoreRecord(int recordIndex, std::string_view record, bool changed) {
     // 3. A changed record goes into the next grid row.
-    const bool changed = record != block.RecordAtStart;
     if (changed) {
         ++importUpdateCount_;
         if (grid_.RowCount() <= importUpdateCount_)
@@ -280,11 +386,11 @@ void LogImport::CommitBlock() {
     }
     // 4. Replace the record in the list, which puts it in its sorted place. Deleting and adding
     // back an unchanged text leaves the list as it was, so that is skipped.
-    if (block.RecordIndex >= 0 && !changed)
+    if (recordIndex >= 0 && !changed)
         return;
-    if (block.RecordIndex >= 0)
-        items_.Delete(block.RecordIndex);
+    if (recordIndex >= 0)
+        items_.Delete(recordIndex);
     // A copy, not a move: the copy is sized to the record, where the work record's spare capacity
     // would stay with the list entry.
-    items_.Add(record);
+    items_.Add(std::string(record));
 }

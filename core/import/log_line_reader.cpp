@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
+#include <istream>
 #include <utility>
 
 namespace {
@@ -45,6 +46,9 @@ LogFile::~LogFile() {
 
 LogLineReader::LogLineReader(std::FILE* file, ReadObserver observer)
     : file_(file), observer_(std::move(observer)), buffer_(ReadChunk + ScanPadding) {}
+
+LogLineReader::LogLineReader(std::istream& stream, uint64_t length)
+    : stream_(&stream), streamUnread_(length), buffer_(ReadChunk + ScanPadding) {}
 
 void LogLineReader::MarkBlock(size_t at) {
     blockAt_ = at;
@@ -128,6 +132,7 @@ bool LogLineReader::Deliver(size_t start, size_t end, size_t firstDropped, std::
     }
     if (!line.empty() && line.front() == CtrlZ) {
         atEndOfFile_ = true;
+        endedAtCtrlZ_ = true;
         begin_ = end_;
         return false;
     }
@@ -157,15 +162,38 @@ void LogLineReader::Fill() {
     }
     const size_t wanted = BufferCapacity() - end_;
     errno = 0;
+    end_ += stream_ ? ReadFromStream(wanted) : ReadFromFile(wanted);
+    if (observer_ && !observer_(bufferOffset_ + end_))
+        stopped_ = true;
+}
+
+namespace {
+
+[[noreturn]] void ThrowReadError() {
+    throw OrvError(std::string("it could not be read: ") + std::strerror(errno != 0 ? errno : EIO));
+}
+
+} // namespace
+
+size_t LogLineReader::ReadFromFile(size_t wanted) {
     const size_t read = std::fread(buffer_.data() + end_, 1, wanted, file_);
-    end_ += read;
     if (read < wanted) {
         if (std::ferror(file_))
-            throw OrvError(std::string("it could not be read: ") +
-                           std::strerror(errno != 0 ? errno : EIO));
+            ThrowReadError();
         if (std::feof(file_))
             atEndOfFile_ = true;
     }
-    if (observer_ && !observer_(bufferOffset_ + end_))
-        stopped_ = true;
+    return read;
+}
+
+size_t LogLineReader::ReadFromStream(size_t wanted) {
+    stream_->read(buffer_.data() + end_,
+                  static_cast<std::streamsize>(std::min<uint64_t>(wanted, streamUnread_)));
+    const auto read = static_cast<size_t>(stream_->gcount());
+    streamUnread_ -= read;
+    if (stream_->bad())
+        ThrowReadError();
+    if (streamUnread_ == 0 || stream_->eof())
+        atEndOfFile_ = true;
+    return read;
 }

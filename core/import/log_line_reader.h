@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <functional>
+#include <iosfwd>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -21,6 +22,10 @@ public:
 
     explicit LogLineReader(std::FILE* file, ReadObserver observer = {});
 
+    // Reads the next `length` bytes of the stream as if they were the whole file. Offsets are
+    // counted from the stream's position at the start.
+    LogLineReader(std::istream& stream, uint64_t length);
+
     // The next line, valid until the next call; false at the end of the file. A read error
     // throws OrvError with the file error's text.
     bool NextLine(std::string_view& line);
@@ -34,6 +39,9 @@ public:
 
     // True once the observer has asked to stop.
     bool Stopped() const { return stopped_; }
+
+    // True once a Ctrl-Z has ended the file.
+    bool EndedAtCtrlZ() const { return endedAtCtrlZ_; }
 
     // Where in the file the line last returned begins.
     uint64_t LineOffset() const { return lineOffset_; }
@@ -57,10 +65,16 @@ private:
     size_t StartOfLineAt(size_t at) const;
     bool Deliver(size_t start, size_t end, size_t firstDropped, std::string_view& line);
     void Fill();
+    // Reads into the buffer's free space; sets atEndOfFile_ at the end of the bytes to read.
+    size_t ReadFromFile(size_t wanted);
+    size_t ReadFromStream(size_t wanted);
 
-    std::FILE* file_;
+    std::FILE* file_ = nullptr;
+    std::istream* stream_ = nullptr;
+    uint64_t streamUnread_ = 0;
     ReadObserver observer_;
     bool stopped_ = false;
+    bool endedAtCtrlZ_ = false;
     std::vector<char> buffer_;
     uint64_t bufferOffset_ = 0; // where in the file buffer_[0] is
     uint64_t lineOffset_ = 0;

@@ -36,6 +36,12 @@ public:
                 found(slots_[i].value, slots_[i].text);
     }
 
+    // Asks the processor to fetch the slot where the values of this hash begin.
+    void PrefetchSlot(size_t hash) const {
+        if (!slots_.empty())
+            __builtin_prefetch(&slots_[hash & Mask()]);
+    }
+
     // The value's text moved (it was hashed to the same value again).
     void MoveText(size_t hash, const T* value, const char* text) {
         if (const size_t slot = SlotOf(hash, value); slot != NotFound)

@@ -384,6 +384,29 @@ int ItemList::FindItem(std::string_view type, std::string_view name) const {
     return lowest;
 }
 
+size_t ItemList::ItemKeyHash(std::string_view type, std::string_view name) {
+    std::string key;
+    AssignItemKey(key, type, name);
+    return HashKey(std::string_view(key).substr(0, ShortestKeyLength(key)));
+}
+
+void ItemList::PrefetchItem(size_t keyHash, int stage) const {
+    if (!keysIndexed_)
+        return;
+    if (stage == 0)
+        return byKey_.PrefetchSlot(keyHash);
+    byKey_.ForEach(keyHash, [&](const Entry* entry, const char* line) {
+        if (stage == 1) {
+            __builtin_prefetch(entry);
+            __builtin_prefetch(line);
+        } else if (entry->chunk && stage == 2) {
+            __builtin_prefetch(entry->chunk);
+        } else if (entry->chunk) {
+            __builtin_prefetch(entry->chunk->entries.data() + entry->offsetHint);
+        }
+    });
+}
+
 ItemList::const_iterator::const_iterator(const std::vector<std::unique_ptr<Chunk>>* chunks,
                                          size_t chunk)
     : chunks_(chunks), chunk_(chunk) {

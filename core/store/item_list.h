@@ -37,6 +37,14 @@ public:
     // type + " | " + name + "  |" exactly, or -1.
     int FindItem(std::string_view type, std::string_view name) const;
 
+    // For reading ahead: FindItem(type, name) looks the key up by this hash, and PrefetchItem
+    // asks the processor to fetch what that lookup will read, stage by stage, each reading what
+    // the one before fetched: 0 the index slot, 1 the entries and lines it points to, 2 their
+    // chunks, 3 the chunks' entry arrays. Nothing changes; any thread may compute the hash.
+    static size_t ItemKeyHash(std::string_view type, std::string_view name);
+    static constexpr int PrefetchStages = 4;
+    void PrefetchItem(size_t keyHash, int stage) const;
+
     class const_iterator;
     const_iterator begin() const;
     const_iterator end() const;

@@ -62,6 +62,18 @@ TEST(CliImport, ProgressOverwritesOneLineOfATerminal) {
     EXPECT_EQ(run.err.find('\n'), std::string::npos);
 }
 
+TEST(CliImport, JobsChooseTheThreadsAndNoneIsRefused) {
+    TemporaryFolder folder;
+    const std::string log =
+        folder.Write("a.log", "Object 'a hat' is an armor, with wear location:  head\n\n");
+    const CliRun one = RunImportVerb(folder, {"--jobs", "1", log});
+    EXPECT_EQ(one.status, 0);
+    EXPECT_EQ(one.out, "head | hat  | 0 | | | | | | | | | | | | | | | | | 0 | 0 |  |\n1 updates\n");
+    const CliRun none = RunImportVerb(folder, {"--jobs", "0", log});
+    EXPECT_EQ(none.status, 2);
+    EXPECT_NE(none.err.find("--jobs"), std::string::npos) << none.err;
+}
+
 TEST(CliImport, ErrorPrintsItsTextFailsAndKeepsWhatWasCommitted) {
     TemporaryFolder folder;
     const std::string log =

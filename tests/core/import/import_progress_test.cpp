@@ -31,6 +31,7 @@ std::string Talk(size_t bytes) {
 const std::string HatBlock = "Object 'a hat' is an armor, with wear location:  head\n\n";
 const std::string CapeBlock = "Object 'a cape' is an armor, with wear location:  about\n\n";
 
+// One thread reports each read buffer; several report each stretch merged (ParallelImport).
 TEST(ImportProgress, ReportedPerReadBufferUpToTheTotalOfAllLogs) {
     TemporaryFolder folder;
     const std::string talk = Talk(600 * 1024);
@@ -45,7 +46,8 @@ TEST(ImportProgress, ReportedPerReadBufferUpToTheTotalOfAllLogs) {
                              reports.push_back({progress.bytesRead, progress.totalBytes,
                                                 std::string(progress.path)});
                              return true;
-                         }),
+                         },
+                         {1}),
               2);
 
     // Far fewer reports than the 17,000 lines read.

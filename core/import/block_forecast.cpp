@@ -1,0 +1,77 @@
+#include "core/import/block_forecast.h"
+
+#include "core/store/item_list.h"
+
+#include <array>
+
+namespace {
+
+using namespace std::string_view_literals;
+// The statistic lines that merge into a record that is there already.
+constexpr std::array ExistingRecordPrefixes = {"Its weight is "sv, "Damage is "sv,
+                                               "Armor class is "sv, "Affects armor class by "sv};
+
+} // namespace
+
+void BlockForecast::HeaderLine(bool ownName) {
+    ownName_ = ownName;
+    identities_ = 0;
+    affectsBeforeIdentity_ = false;
+    ended_ = false;
+}
+
+void BlockForecast::Identified(const LogBlock& block) {
+    ++identities_;
+    type_ = block.WearLocation;
+    name_ = block.ItemName;
+    block_.blockWeight = block.BlockWeight;
+    block_.blockValue = block.BlockValue;
+    block_.blockLevel = block.BlockLevel;
+    block_.hasWeightLine = block.HasWeightLine;
+    existingRecordLines_.clear();
+}
+
+void BlockForecast::StatisticLine(std::string_view line, const LogBlock& block) {
+    if (block.RecordIndex == UnidentifiedRecord) {
+        affectsBeforeIdentity_ = affectsBeforeIdentity_ || line.starts_with("Affects ");
+        return;
+    }
+    for (std::string_view prefix : ExistingRecordPrefixes)
+        if (line.starts_with(prefix)) {
+            existingRecordLines_.push_back(
+                {static_cast<size_t>(line.data() - lineText_.data()), line.size()});
+            return;
+        }
+}
+
+void BlockForecast::Committed(const LogBlock& block) {
+    newRecord_ = block.WorkRecord;
+    block_.newRecordChanged = block.WorkRecord != block.RecordAtStart;
+    block_.seenHitRoll = block.SeenHitRoll;
+    block_.seenDamRoll = block.SeenDamRoll;
+    ended_ = true;
+}
+
+TextSpan BlockForecast::KeepText(std::string_view text) {
+    const TextSpan span{into_.text.size(), text.size()};
+    into_.text += text;
+    return span;
+}
+
+bool BlockForecast::Keep() {
+    ended_ = false;
+    const bool forecast = ownName_ && identities_ == 1 && !affectsBeforeIdentity_;
+    ownName_ = false;
+    if (!forecast)
+        return false;
+    block_.type = KeepText(type_);
+    block_.name = KeepText(name_);
+    block_.newRecord = KeepText(newRecord_);
+    block_.keyHash = ItemList::ItemKeyHash(type_, name_);
+    block_.firstExistingRecordLine = into_.existingRecordLines.size();
+    block_.existingRecordLineCount = existingRecordLines_.size();
+    into_.existingRecordLines.insert(into_.existingRecordLines.end(), existingRecordLines_.begin(),
+                                     existingRecordLines_.end());
+    into_.blocks.push_back(block_);
+    return true;
+}

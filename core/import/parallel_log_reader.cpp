@@ -1,0 +1,87 @@
+#include "core/import/parallel_log_reader.h"
+
+#include "core/base/orv_error.h"
+
+#include <algorithm>
+#include <fstream>
+
+namespace {
+
+// About as much of the log as is read ahead of the stretch merged, when there are threads
+// enough: far more than merging waits for.
+constexpr uint64_t ReadAheadBytes = uint64_t{32} << 20;
+
+} // namespace
+
+LogReading OnAllCores() {
+    return {std::max(1u, std::thread::hardware_concurrency())};
+}
+
+ParallelLogReader::ParallelLogReader(const std::string& path, uint64_t size,
+                                     const LogReading& reading)
+    : path_(path), size_(size), chunkBytes_(std::max<uint64_t>(reading.chunkBytes, 1)),
+      count_(static_cast<size_t>((size + chunkBytes_ - 1) / chunkBytes_)),
+      readAhead_(std::clamp<size_t>(ReadAheadBytes / chunkBytes_, 2, size_t{reading.jobs} + 2)),
+      chunks_(count_), ready_(count_, 0) {
+    for (unsigned i = 0; i < std::min<size_t>(reading.jobs, count_); ++i)
+        threads_.emplace_back([this] { Work(); });
+}
+
+ParallelLogReader::~ParallelLogReader() {
+    {
+        const std::lock_guard lock(mutex_);
+        stopping_ = true;
+    }
+    changed_.notify_all();
+    for (std::thread& thread : threads_)
+        thread.join();
+}
+
+// Stretch i begins at the first header line from i * chunkBytes on: a stretch can be empty.
+void ParallelLogReader::Work() {
+    std::ifstream log(path_, std::ios::binary);
+    LogChunk chunk;
+    for (;;) {
+        size_t index = 0;
+        {
+            std::unique_lock lock(mutex_);
+            changed_.wait(lock, [&] {
+                return stopping_ || toRead_ >= count_ || toRead_ < handedOut_ + readAhead_;
+            });
+            if (stopping_ || toRead_ >= count_)
+                return;
+            index = toRead_++;
+            if (!spare_.empty()) {
+                chunk = std::move(spare_.back());
+                spare_.pop_back();
+            }
+        }
+        if (!log) {
+            chunk.Clear();
+            chunk.failed = true;
+            chunk.error = "it could not be read again";
+        } else {
+            const uint64_t start = LogChunkStart(log, index * chunkBytes_, size_);
+            const uint64_t end = LogChunkStart(log, (index + 1) * chunkBytes_, size_);
+            ReadLogChunk(log, start, end, chunk);
+        }
+        {
+            const std::lock_guard lock(mutex_);
+            chunks_[index] = std::move(chunk);
+            ready_[index] = 1;
+        }
+        changed_.notify_all();
+    }
+}
+
+const LogChunk* ParallelLogReader::Next() {
+    std::unique_lock lock(mutex_);
+    // The stretch merged lends its memory to one read later.
+    if (handedOut_ > 0)
+        spare_.push_back(std::move(chunks_[handedOut_ - 1]));
+    if (handedOut_ >= count_)
+        return nullptr;
+    changed_.notify_all();
+    changed_.wait(lock, [&] { return ready_[handedOut_] != 0; });
+    return &chunks_[handedOut_++];
+}

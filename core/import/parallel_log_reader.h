@@ -1,0 +1,51 @@
+#pragma once
+
+#include "core/import/log_chunk.h"
+
+#include <condition_variable>
+#include <cstdint>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+// How many threads read a log file and how long the stretches they read are.
+struct LogReading {
+    unsigned jobs = 1;
+    uint64_t chunkBytes = uint64_t{4} << 20;
+};
+
+// `jobs` of all the processor's cores, each reading stretches of the default length.
+LogReading OnAllCores();
+
+// Reads the stretches of a log file on several threads at once and hands them out in file order.
+// Only a few stretches are read ahead of the one handed out, and those merged lend their memory
+// to the next ones read, so memory stays bounded however long the log is.
+class ParallelLogReader {
+public:
+    ParallelLogReader(const std::string& path, uint64_t size, const LogReading& reading);
+    ~ParallelLogReader();
+    ParallelLogReader(const ParallelLogReader&) = delete;
+    ParallelLogReader& operator=(const ParallelLogReader&) = delete;
+
+    // The next stretch, valid until the next call; null after the last one.
+    const LogChunk* Next();
+
+private:
+    void Work();
+
+    const std::string path_;
+    const uint64_t size_;
+    const uint64_t chunkBytes_;
+    const size_t count_;
+    const size_t readAhead_;
+    std::vector<LogChunk> chunks_;
+    std::vector<char> ready_;
+    std::vector<LogChunk> spare_; // merged, their memory kept
+    size_t toRead_ = 0;           // the next stretch a thread takes up
+    size_t handedOut_ = 0;        // stretches handed out so far
+    bool stopping_ = false;
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    std::vector<std::thread> threads_;
+};
