@@ -3,6 +3,7 @@
 #include "core/base/orv_error.h"
 #include "core/base/text.h"
 #include "core/base/windows1252.h"
+#include "core/store/ascii_sort_keys.h"
 
 #include <unicode/ucol.h>
 #include <unicode/uiter.h>
@@ -11,6 +12,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <optional>
 
 #include <vector>
 
@@ -162,6 +164,7 @@ Collation::Collation(const std::string& locale) {
     if (U_FAILURE(status))
         throw OrvError(std::string("Cannot open the collation: ") + u_errorName(status));
     ucol_setStrength(collator_, UCOL_SECONDARY);
+    asciiKeys_ = std::make_unique<const AsciiSortKeys>(collator_);
 }
 
 Collation::~Collation() {
@@ -183,6 +186,8 @@ int Collation::CompareIgnoringCase(std::string_view a, std::string_view b) const
 
 int Collation::SortKeyPrefix(std::string_view text, uint8_t* prefix, int capacity,
                              size_t* textRead) const {
+    if (const std::optional<int> length = asciiKeys_->Prefix(text, prefix, capacity, textRead))
+        return *length;
     Windows1252Iterator characters(text);
     uint32_t state[2] = {0, 0};
     UErrorCode status = U_ZERO_ERROR;

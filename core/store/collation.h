@@ -1,10 +1,12 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 
 struct UCollator;
+class AsciiSortKeys;
 
 // The order of the item list: the user's locale collation with letter case ignored, made
 // total. Lines the collator finds equal are ordered by their bytes after lower-casing A to Z,
@@ -32,6 +34,7 @@ private:
     int CompareIgnoringCase(std::string_view a, std::string_view b) const;
 
     UCollator* collator_ = nullptr;
+    std::unique_ptr<const AsciiSortKeys> asciiKeys_; // the collator's own prefixes, sooner
 };
 
 // Compares two prefixes from SortKeyPrefix taken with the same capacity: negative or positive
