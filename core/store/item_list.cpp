@@ -1,5 +1,6 @@
 #include "core/store/item_list.h"
 
+#include "core/base/parallel_ranges.h"
 #include "core/base/text.h"
 #include "core/store/item_record.h"
 
@@ -90,8 +91,8 @@ ItemList::Entry* ItemList::EntryFor(std::string line, uint32_t keyRead) {
 
 ItemList::Entry* ItemList::StoredEntry(std::string line, uint32_t keyRead) {
     if (spareEntries_.empty()) {
-        entryStore_.push_back(std::make_unique<Entry>(Entry{std::move(line), nullptr, 0, keyRead}));
-        return entryStore_.back().get();
+        entryStore_.push_back(Entry{std::move(line), nullptr, 0, keyRead});
+        return &entryStore_.back();
     }
     Entry* entry = spareEntries_.back();
     spareEntries_.pop_back();
@@ -321,19 +322,22 @@ void ItemList::BuildFromSorted(const std::vector<Keyed>& sorted) {
     Renumber(0);
 }
 
-void ItemList::AddAll(std::vector<std::string> lines) {
+void ItemList::AddAll(std::vector<std::string> lines, int jobs) {
     if (!Empty()) {
         for (std::string& line : lines)
             Add(std::move(line));
         return;
     }
     Clear();
-    entryStore_.reserve(lines.size());
     std::vector<Keyed> keyed(lines.size());
+    std::vector<uint32_t> keyRead(lines.size());
+    ForEachStretch(lines.size(), jobs, [&](size_t begin, size_t end) {
+        for (size_t i = begin; i < end; ++i)
+            keyed[i].key = SortKeyOf(lines[i], keyRead[i]);
+    });
     for (size_t i = 0; i < lines.size(); ++i) {
-        uint32_t keyRead = 0;
-        const SortKey key = SortKeyOf(lines[i], keyRead);
-        keyed[i] = {key, static_cast<uint32_t>(i), StoredEntry(std::move(lines[i]), keyRead)};
+        keyed[i].filePosition = static_cast<uint32_t>(i);
+        keyed[i].entry = StoredEntry(std::move(lines[i]), keyRead[i]);
     }
     auto order = [&](const Keyed& a, const Keyed& b) {
         const int byKey = SortKeyPrefixOrder(a.key.bytes, a.key.length, b.key.bytes, b.key.length);
@@ -341,7 +345,7 @@ void ItemList::AddAll(std::vector<std::string> lines) {
     };
     // Most comparisons read only the keys beside the entries. Ties go by file position, so
     // that the first of equal lines comes first and stays.
-    std::sort(keyed.begin(), keyed.end(), [&](const Keyed& a, const Keyed& b) {
+    SortOnJobs(keyed, jobs, [&](const Keyed& a, const Keyed& b) {
         const int result = order(a, b);
         return result != 0 ? result < 0 : a.filePosition < b.filePosition;
     });

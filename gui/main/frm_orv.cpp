@@ -16,6 +16,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/base/parallel_ranges.h"
 #include "core/filter/filter_criteria.h"
 #include "core/import/import_logs.h"
 #include "core/platform/atomic_file.h"
@@ -202,7 +203,7 @@ void TfrmOrv::FormCreate() {
             ErrorMessageText("The item lookup service is off. " + lookupRegistration_.message));
 
     std::string problem;
-    itemFileStatus_ = ReadItemFile(DataFolder + ItemFileName, *Items, &problem);
+    itemFileStatus_ = ReadItemFile(DataFolder + ItemFileName, *Items, &problem, AllCores());
     TellIncompleteRead(itemFileStatus_, problem);
 
     Profiles = std::make_unique<ProfileList>();
