@@ -10,12 +10,44 @@ bash scripts/install-deps.sh bench
 cmake -S . -B build/bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DORV_BUILD_TESTS=OFF
 cmake --build build/bench
 
+# Median wall milliseconds of RUNS runs of a command, its output thrown away.
+median_ms() {
+    local runs=$1; shift
+    local times=()
+    for _ in $(seq "$runs"); do
+        local start end
+        start=$(date +%s%N)
+        "$@" >/dev/null
+        end=$(date +%s%N)
+        times+=($(( (end - start) / 1000000 )))
+    done
+    printf '%s\n' "${times[@]}" | sort -n | sed -n "$(( (runs + 1) / 2 ))p"
+}
+
+# `orv-cli list` (load, sort, print) of COUNT generated items against `LC_ALL=C sort -f` of the
+# same file, on one thread and on all cores. Goal: at most 1 times sort's time.
+list_vs_sort() {
+    local count=$1 runs=$2 folder
+    folder=$(mktemp -d)
+    build/bench/bench/orv-gen-items "$count" "$folder/Orv_Item.txt"
+    for jobs in 1 "$(nproc)"; do
+        local list sort
+        list=$(median_ms "$runs" build/bench/app/orv-cli --data "$folder" list --jobs "$jobs")
+        sort=$(median_ms "$runs" env LC_ALL=C sort -f "$folder/Orv_Item.txt")
+        printf 'orv-cli list, %7d items, --jobs %2d: %5d ms; LC_ALL=C sort -f: %5d ms; ratio %s (goal: at most 1)\n' \
+            "$count" "$jobs" "$list" "$sort" "$(echo "scale=2; $list / $sort" | bc)"
+    done
+    rm -rf "$folder"
+}
+
 benchmarks=("$@")
 [ ${#benchmarks[@]} -eq 0 ] && benchmarks=(store import filter character startup lookup)
 for benchmark in "${benchmarks[@]}"; do
     echo "== $benchmark"
     case "$benchmark" in
         store)
+            list_vs_sort 100000 9
+            list_vs_sort 1000000 3
             build/bench/bench/store/store_load_vs_sort 100000 9
             build/bench/bench/store/store_bench ;;
         import) build/bench/bench/import/import_bench ;;

@@ -2,7 +2,7 @@
 # Installs the Debian packages of a set, those that are missing:
 #   install-deps.sh run     building the programs and running them on the desktop
 #   install-deps.sh test    the run set, and what the tests build and run with
-#   install-deps.sh bench   the run set, and Google Benchmark
+#   install-deps.sh bench   the run set, Google Benchmark and bc
 set -euo pipefail
 
 run=(
@@ -17,7 +17,7 @@ case "${1:-}" in
             libgtest-dev libgmock-dev libbenchmark-dev
             clang libclang-rt-14-dev g++-mingw-w64-x86-64-posix
             libglib2.0-bin desktop-file-utils clang-format) ;;
-    bench) packages=("${run[@]}" libbenchmark-dev) ;;
+    bench) packages=("${run[@]}" libbenchmark-dev bc) ;;
     *) echo "usage: install-deps.sh run|test|bench" >&2; exit 2 ;;
 esac
 

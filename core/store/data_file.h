@@ -27,7 +27,12 @@ template <typename Lines> void WriteDataFile(const std::string& path, const Line
 void WriteDataFileText(const std::string& path, std::string_view text);
 
 template <typename Lines> void WriteDataFile(const std::string& path, const Lines& lines) {
+    // The text is sized once: grown by doubling, it would need up to three times its size.
+    size_t size = 0;
+    for (const std::string& line : lines)
+        size += line.size() + 2;
     std::string text;
+    text.reserve(size);
     for (const std::string& line : lines)
         text.append(line).append("\r\n");
     WriteDataFileText(path, text);

@@ -349,15 +349,16 @@ void ItemList::AddAll(std::vector<std::string> lines, int jobs) {
         const int result = order(a, b);
         return result != 0 ? result < 0 : a.filePosition < b.filePosition;
     });
-    std::vector<Keyed> unique;
-    unique.reserve(keyed.size());
+    // Of equal lines the first stays; the others go, in place.
+    size_t kept = 0;
     for (const Keyed& item : keyed) {
-        if (!unique.empty() && order(unique.back(), item) == 0)
+        if (kept > 0 && order(keyed[kept - 1], item) == 0)
             Discard(item.entry);
         else
-            unique.push_back(item);
+            keyed[kept++] = item;
     }
-    BuildFromSorted(unique);
+    keyed.resize(kept);
+    BuildFromSorted(keyed);
 }
 
 void ItemList::IndexAllKeys() const {
