@@ -5,7 +5,7 @@
 DataFileStatus ReadItemFile(const std::string& path, ItemList& list, std::string* problem,
                             int jobs) {
     std::vector<std::string> lines;
-    const DataFileStatus status = ReadDataFile(path, lines, problem);
+    const DataFileStatus status = ReadDataFile(path, lines, problem, jobs);
     list.AddAll(std::move(lines), jobs);
     return status;
 }

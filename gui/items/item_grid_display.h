@@ -38,9 +38,8 @@ public:
     void ShowCount(int count, std::string_view text);
 
 private:
-    StringGridModel& Model() const;
-
     StringGrid& sgOrv_;
     QLabel& lblFilter_;
     QPushButton& btnShowAll_;
+    StringGridModel& model_; // sgOrv's own, for the whole life of the grid
 };

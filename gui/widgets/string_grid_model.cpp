@@ -8,8 +8,8 @@
 StringGridModel::StringGridModel(int colCount, int rowCount, int fixedRows, int fixedCols,
                                  QObject* parent)
     : QAbstractTableModel(parent), colCount_(colCount), fixedRows_(fixedRows),
-      fixedCols_(fixedCols), rows_(static_cast<size_t>(std::max(rowCount, fixedRows + 1))),
-      rowIsSource_(rows_.size()) {}
+      fixedCols_(fixedCols), rowCount_(std::max(rowCount, fixedRows + 1)),
+      rows_(static_cast<size_t>(rowCount_)), rowIsSource_(rows_.size()) {}
 
 void StringGridModel::SetGridRowCount(int rows) {
     AnnounceChangedRows();
@@ -17,13 +17,20 @@ void StringGridModel::SetGridRowCount(int rows) {
     const int old = GridRowCount();
     if (rows > old) {
         beginInsertRows({}, old - fixedRows_, rows - fixedRows_ - 1);
-        rows_.resize(static_cast<size_t>(rows));
-        rowIsSource_.resize(rows_.size());
+        if (rows_.size() < static_cast<size_t>(rows)) {
+            rows_.resize(static_cast<size_t>(rows));
+            rowIsSource_.resize(rows_.size());
+        }
+        // Rows kept from before come back empty, their storage kept.
+        for (size_t row = static_cast<size_t>(old); row < static_cast<size_t>(rows); ++row) {
+            rows_[row].clear();
+            rowIsSource_[row] = 0;
+        }
+        rowCount_ = rows;
         endInsertRows();
     } else if (rows < old) {
         beginRemoveRows({}, rows - fixedRows_, old - fixedRows_ - 1);
-        rows_.resize(static_cast<size_t>(rows));
-        rowIsSource_.resize(rows_.size());
+        rowCount_ = rows;
         ForgetDecodedRow();
         endRemoveRows();
     }
@@ -36,6 +43,7 @@ void StringGridModel::RemoveGridRow(int row) {
     beginRemoveRows({}, row - fixedRows_, row - fixedRows_);
     rows_.erase(rows_.begin() + row);
     rowIsSource_.erase(rowIsSource_.begin() + row);
+    --rowCount_;
     ForgetDecodedRow();
     endRemoveRows();
 }
