@@ -16,7 +16,6 @@
 #include <utility>
 #include <vector>
 
-#include "core/base/parallel_ranges.h"
 #include "core/filter/filter_criteria.h"
 #include "core/import/import_logs.h"
 #include "core/platform/atomic_file.h"
@@ -202,8 +201,9 @@ void TfrmOrv::FormCreate() {
         ShowErrorMessage(
             ErrorMessageText("The item lookup service is off. " + lookupRegistration_.message));
 
+    // On one thread: it is quick enough, and threads would keep memory of their own.
     std::string problem;
-    itemFileStatus_ = ReadItemFile(DataFolder + ItemFileName, *Items, &problem, AllCores());
+    itemFileStatus_ = ReadItemFile(DataFolder + ItemFileName, *Items, &problem);
     TellIncompleteRead(itemFileStatus_, problem);
 
     Profiles = std::make_unique<ProfileList>();
