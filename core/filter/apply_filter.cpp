@@ -6,21 +6,19 @@
 #include "core/store/item_list.h"
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
 
 // Which records pass, in list order: the tests run on `jobs` threads, each over a stretch.
-std::vector<const std::string*> Matches(const FilterMatcher& matcher, const ItemList& items,
-                                        int jobs) {
-    std::vector<const std::string*> records;
-    records.reserve(static_cast<size_t>(items.Count()));
-    for (const std::string& record : items)
-        records.push_back(&record);
+std::vector<std::string_view> Matches(const FilterMatcher& matcher, const ItemList& items,
+                                      int jobs) {
+    std::vector<std::string_view> records(items.begin(), items.end());
     std::vector<char> passes(records.size());
     ForEachStretch(records.size(), jobs, [&](size_t begin, size_t end) {
         for (size_t i = begin; i < end; ++i)
-            passes[i] = matcher.Matches(*records[i]);
+            passes[i] = matcher.Matches(records[i]);
     });
     size_t kept = 0;
     for (size_t i = 0; i < records.size(); ++i)
@@ -35,13 +33,13 @@ std::vector<const std::string*> Matches(const FilterMatcher& matcher, const Item
 int FillGridWithMatches(const FilterCriteria& criteria, const ItemList& items, ItemGridRows& grid,
                         int jobs) {
     const FilterMatcher matcher(criteria);
-    int count = 0;
-    for (const std::string* record : Matches(matcher, items, jobs)) {
-        ++count;
-        if (count >= grid.RowCount())
+    const std::vector<std::string_view> matches = Matches(matcher, items, jobs);
+    const int count = static_cast<int>(matches.size());
+    // The grid grows by its steps as it would with one match written after the other.
+    for (int row = 1; row <= count; ++row)
+        if (row >= grid.RowCount())
             grid.SetRowCount(grid.RowCount() + FilterRowStep);
-        grid.FillGridRow(count, *record);
-    }
+    grid.FillGridRows(1, matches, jobs);
     ShowWrittenRows(grid, count);
     return count;
 }

@@ -44,6 +44,11 @@ void ItemGridDisplay::FillGridRow(int row, std::string_view record) {
     model_.SetRowSource(row, record);
 }
 
+void ItemGridDisplay::FillGridRows(int firstRow, std::span<const std::string_view> records,
+                                   int jobs) {
+    model_.SetRowSources(firstRow, records, jobs);
+}
+
 void ItemGridDisplay::ClearGridRow(int row) {
     sgOrv_.SetRowCells(row, {});
 }

@@ -1,5 +1,6 @@
 #include "gui/widgets/string_grid_model.h"
 
+#include "core/base/parallel_ranges.h"
 #include "gui/widgets/game_text.h"
 
 #include <algorithm>
@@ -56,6 +57,28 @@ void StringGridModel::SetRowSource(int row, std::string_view source) {
     if (row == decodedRow_)
         ForgetDecodedRow();
     RowChanged(row);
+}
+
+void StringGridModel::SetRowSources(int firstRow, std::span<const std::string_view> sources,
+                                    int jobs) {
+    if (firstRow < 0 || firstRow >= GridRowCount())
+        return;
+    sources =
+        sources.first(std::min(sources.size(), static_cast<size_t>(GridRowCount() - firstRow)));
+    if (sources.empty())
+        return;
+    const auto first = static_cast<size_t>(firstRow);
+    ForEachStretch(sources.size(), jobs, [&](size_t begin, size_t end) {
+        for (size_t i = begin; i < end; ++i) {
+            rows_[first + i].assign(sources[i]);
+            rowIsSource_[first + i] = 1;
+        }
+    });
+    const int lastRow = firstRow + static_cast<int>(sources.size()) - 1;
+    if (decodedRow_ >= firstRow && decodedRow_ <= lastRow)
+        ForgetDecodedRow();
+    RowChanged(firstRow);
+    RowChanged(lastRow);
 }
 
 const std::vector<std::string>& StringGridModel::DecodedRow(int row) const {
