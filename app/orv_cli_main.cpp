@@ -17,6 +17,9 @@
 #else
 #include <unistd.h>
 #endif
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 namespace {
 
@@ -55,6 +58,11 @@ int CheckedOutput(int status) {
 } // namespace
 
 int main(int argc, char** argv) {
+#ifdef __GLIBC__
+    // Large blocks come from the heap too, so that the memory of a whole file's text, once
+    // split into lines, serves the sorting after it instead of new pages being mapped.
+    mallopt(M_MMAP_THRESHOLD, 256 << 20);
+#endif
     CLI::App app("The headless companion of Orv_db: it reads the data files Orv_db keeps and "
                  "changes its item file.",
                  "orv-cli");
