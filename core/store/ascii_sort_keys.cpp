@@ -5,6 +5,7 @@
 #include <unicode/uset.h>
 
 #include <algorithm>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
@@ -123,12 +124,17 @@ std::optional<int> AsciiSortKeys::Prefix(std::string_view text, uint8_t* prefix,
         // primary one in it: the collator writes those.
         if (next == text.size())
             return std::nullopt;
-        const auto character = static_cast<unsigned char>(text[next++]);
-        if (character >= 0x80 || !weights_[character].known)
+        const Weight& weight = weights_[static_cast<unsigned char>(text[next++])];
+        if (!weight.known)
             return std::nullopt;
-        const Weight& weight = weights_[character];
-        for (int i = 0; i < weight.length && written < capacity; ++i)
-            prefix[written++] = weight.bytes[i];
+        // All three bytes where they fit: those past the weight's length are written over next.
+        if (written + 3 <= capacity) {
+            std::memcpy(prefix + written, weight.bytes, 3);
+            written += weight.length;
+        } else {
+            for (int i = 0; i < weight.length && written < capacity; ++i)
+                prefix[written++] = weight.bytes[i];
+        }
     }
     // The last character read may begin a contraction with a character that is not ASCII
     // ("l" and a middle dot): the next one must be plain as well.

@@ -31,5 +31,5 @@ private:
         uint8_t bytes[3] = {};
     };
 
-    std::array<Weight, 128> weights_{};
+    std::array<Weight, 256> weights_{}; // every byte, so that one look tells a plain character
 };
