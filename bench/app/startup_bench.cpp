@@ -79,6 +79,7 @@ void BM_StartUpToShownGrid(benchmark::State& state) {
     }
     state.counters["items"] = ItemCount;
     state.counters["startup_peak_rss_mb"] = startupPeak;
+    state.SetLabel("goal: under 250 ms, start-up peak under 90 MB; the load runs on one thread");
     state.counters["peak_rss_mb"] = PeakRssMegabytes();
 }
 BENCHMARK(BM_StartUpToShownGrid)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(5);
