@@ -36,9 +36,8 @@ int FillGridWithMatches(const FilterCriteria& criteria, const ItemList& items, I
     const std::vector<std::string_view> matches = Matches(matcher, items, jobs);
     const int count = static_cast<int>(matches.size());
     // The grid grows by its steps as it would with one match written after the other.
-    for (int row = 1; row <= count; ++row)
-        if (row >= grid.RowCount())
-            grid.SetRowCount(grid.RowCount() + FilterRowStep);
+    while (count >= grid.RowCount())
+        grid.SetRowCount(grid.RowCount() + FilterRowStep);
     grid.FillGridRows(1, matches, jobs);
     ShowWrittenRows(grid, count);
     return count;
