@@ -5,6 +5,7 @@
 #include "core/store/item_record.h"
 
 #include <algorithm>
+#include <bit>
 #include <cassert>
 #include <cstring>
 #include <utility>
@@ -37,6 +38,26 @@ size_t ShortestKeyLength(std::string_view line) {
         }
     }
     return 0;
+}
+
+uint64_t BigEndianWord(const uint8_t* bytes) {
+    uint64_t word;
+    std::memcpy(&word, bytes, 8);
+    if constexpr (std::endian::native == std::endian::little)
+        word = __builtin_bswap64(word);
+    return word;
+}
+
+// SortKeyPrefixOrder of two prefixes, eight bytes at a time as big-endian numbers while both
+// have that many: the bulk sort compares keys this way millions of times.
+int KeyOrder(const uint8_t* a, int lengthA, const uint8_t* b, int lengthB) {
+    int at = 0;
+    for (; at + 8 <= lengthA && at + 8 <= lengthB; at += 8) {
+        const uint64_t wordA = BigEndianWord(a + at), wordB = BigEndianWord(b + at);
+        if (wordA != wordB)
+            return wordA < wordB ? -1 : 1;
+    }
+    return SortKeyPrefixOrder(a + at, lengthA - at, b + at, lengthB - at);
 }
 
 } // namespace
@@ -340,7 +361,7 @@ void ItemList::AddAll(std::vector<std::string> lines, int jobs) {
         keyed[i].entry = StoredEntry(std::move(lines[i]), keyRead[i]);
     }
     auto order = [&](const Keyed& a, const Keyed& b) {
-        const int byKey = SortKeyPrefixOrder(a.key.bytes, a.key.length, b.key.bytes, b.key.length);
+        const int byKey = KeyOrder(a.key.bytes, a.key.length, b.key.bytes, b.key.length);
         return byKey != 0 ? byKey : collation_.Compare(a.entry->line, b.entry->line);
     };
     // Most comparisons read only the keys beside the entries. Ties go by file position, so
