@@ -11,14 +11,18 @@
 
 namespace {
 
-// Which records pass, in list order: the tests run on `jobs` threads, each over a stretch.
+// Which records pass, in list order: the tests run on `jobs` threads, each over a stretch of
+// the list.
 std::vector<std::string_view> Matches(const FilterMatcher& matcher, const ItemList& items,
                                       int jobs) {
-    std::vector<std::string_view> records(items.begin(), items.end());
+    std::vector<std::string_view> records(static_cast<size_t>(items.Count()));
     std::vector<char> passes(records.size());
     ForEachStretch(records.size(), jobs, [&](size_t begin, size_t end) {
-        for (size_t i = begin; i < end; ++i)
+        auto record = items.IteratorAt(static_cast<int>(begin));
+        for (size_t i = begin; i < end; ++i, ++record) {
+            records[i] = *record;
             passes[i] = matcher.Matches(records[i]);
+        }
     });
     size_t kept = 0;
     for (size_t i = 0; i < records.size(); ++i)

@@ -433,3 +433,12 @@ ItemList::const_iterator ItemList::begin() const {
 ItemList::const_iterator ItemList::end() const {
     return const_iterator(&chunks_, chunks_.size());
 }
+ItemList::const_iterator ItemList::IteratorAt(int position) const {
+    if (position >= count_)
+        return end();
+    int offset = 0;
+    const Chunk& chunk = ChunkAt(position, offset);
+    const_iterator at(&chunks_, static_cast<size_t>(chunk.index));
+    at.offset_ = static_cast<size_t>(offset);
+    return at;
+}

@@ -43,6 +43,9 @@ public:
     class const_iterator;
     const_iterator begin() const;
     const_iterator end() const;
+    // The iterator at the entry at the position (0 to Count()), so that threads can each read
+    // a stretch of the list.
+    const_iterator IteratorAt(int position) const;
 
 private:
     // Long enough that lines which share long beginnings, as item names of a kind do, mostly
