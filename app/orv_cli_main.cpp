@@ -60,8 +60,11 @@ int CheckedOutput(int status) {
 int main(int argc, char** argv) {
 #ifdef __GLIBC__
     // Large blocks come from the heap too, so that the memory of a whole file's text, once
-    // split into lines, serves the sorting after it instead of new pages being mapped.
+    // split into lines, serves the sorting after it instead of new pages being mapped; and
+    // each heap grows in large steps, so that threads filling theirs seldom wait for the
+    // process's memory map.
     mallopt(M_MMAP_THRESHOLD, 256 << 20);
+    mallopt(M_TOP_PAD, 64 << 20);
 #endif
     CLI::App app("The headless companion of Orv_db: it reads the data files Orv_db keeps and "
                  "changes its item file.",
