@@ -2,6 +2,7 @@
 
 #include "app/cli/cli_context.h"
 #include "core/platform/executable_path.h"
+#include "core/platform/heap_tuning.h"
 #include "core/platform/standard_streams.h"
 
 #include <CLI/CLI.hpp>
@@ -43,6 +44,7 @@ int CheckedOutput(int status) {
 
 int main(int argc, char** argv) {
     SetStandardOutputBinary();
+    TuneHeapForLargeFiles();
     CLI::App app("The headless companion of Orv_db: it reads the data files Orv_db keeps and "
                  "changes its item file.",
                  "orv-cli");

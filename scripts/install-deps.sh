@@ -2,7 +2,7 @@
 # Installs the Debian packages of a set, those that are missing:
 #   install-deps.sh run     building the programs and running them on the desktop
 #   install-deps.sh test    the run set, and what the tests build and run with
-#   install-deps.sh bench   the run set, and Google Benchmark
+#   install-deps.sh bench   the run set, Google Benchmark and bc
 #   install-deps.sh windows what the Windows programs are built with (MinGW-w64)
 set -euo pipefail
 
@@ -18,7 +18,7 @@ case "${1:-}" in
             libgtest-dev libgmock-dev googletest libbenchmark-dev
             clang libclang-rt-14-dev g++-mingw-w64-x86-64-posix wine64
             libglib2.0-bin desktop-file-utils clang-format python3) ;;
-    bench) packages=("${run[@]}" libbenchmark-dev) ;;
+    bench) packages=("${run[@]}" libbenchmark-dev bc) ;;
     windows) packages=(cmake ninja-build libcli11-dev nlohmann-json3-dev g++-mingw-w64-x86-64-posix) ;;
     *) echo "usage: install-deps.sh run|test|bench|windows" >&2; exit 2 ;;
 esac

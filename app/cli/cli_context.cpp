@@ -15,9 +15,9 @@ std::string CliContext::CharacterFilePath() const {
     return dataFolder + CharacterFileName;
 }
 
-void CliContext::LoadItems(ItemList& items) const {
+void CliContext::LoadItems(ItemList& items, int jobs) const {
     std::string problem;
-    if (ReadItemFile(ItemFilePath(), items, &problem) == DataFileStatus::Incomplete)
+    if (ReadItemFile(ItemFilePath(), items, &problem, jobs) == DataFileStatus::Incomplete)
         throw OrvError(problem);
 }
 

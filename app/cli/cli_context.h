@@ -22,8 +22,9 @@ struct CliContext {
     std::string ItemFilePath() const;
     std::string CharacterFilePath() const;
 
-    // Reads the item file; throws OrvError when it exists but cannot be read completely.
-    void LoadItems(ItemList& items) const;
+    // Reads the item file, sorting it on `jobs` threads; throws OrvError when it exists but
+    // cannot be read completely.
+    void LoadItems(ItemList& items, int jobs = 1) const;
     // Reads the character file as the window does: without one, the default profile alone.
     // Throws OrvError when it exists but cannot be read completely.
     void LoadProfiles(ProfileList& profiles) const;

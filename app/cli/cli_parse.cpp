@@ -1,5 +1,6 @@
 #include "app/cli/cli_parse.h"
 
+#include "core/base/parallel_ranges.h"
 #include "core/base/text.h"
 
 #include <ostream>
@@ -28,3 +29,9 @@ const CLI::Validator WholeNumber(
                                   : "'" + text + "' is not a whole number in the 32-bit range";
     },
     "NUMBER");
+
+void AddJobsOption(CLI::App& verb, int& jobs) {
+    jobs = AllCores();
+    verb.add_option("--jobs", jobs, "threads to work on (default: all cores)")
+        ->check(CLI::PositiveNumber);
+}

@@ -15,3 +15,7 @@ std::optional<int> ParseVerbArguments(CLI::App& verb, const CliContext& context,
 // Accepts what the item file's numbers are read as: a whole number in the 32-bit range, in
 // decimal with an optional sign, or hexadecimal after "$", "x" or "0x".
 extern const CLI::Validator WholeNumber;
+
+// Adds --jobs N, the number of threads the verb's heavy work runs on (all cores unless given;
+// 1 runs it on one thread). The result is the same at every count.
+void AddJobsOption(CLI::App& verb, int& jobs);

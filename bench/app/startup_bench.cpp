@@ -1,6 +1,9 @@
 // Start-up of the window program with 100,000 items, offscreen: from the creation of the main
-// window (which reads both data files and fills the grid) to the window shown. Goal: under 1 s,
-// peak memory under 150 MB (the peak_rss_mb counter, or /usr/bin/time -v).
+// window (which reads both data files and fills the grid) to the window shown. Goal: under
+// 250 ms, peak memory from start to the shown grid under 90 MB (the startup_peak_rss_mb counter:
+// the process's peak resident size in the first run, reset before the window is made, so that
+// it holds what the making of the item file left); peak_rss_mb is the whole benchmark's peak,
+// exits and the making of the item files included.
 
 #include "bench_data.h"
 #include "core/store/item_file.h"
@@ -14,12 +17,28 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <fstream>
 #include <memory>
+#include <string>
 #include <sys/resource.h>
 
 namespace {
 
 constexpr int ItemCount = 100000;
+
+// The kernel's record of the largest resident size starts again from the present one.
+void ResetPeakRss() {
+    std::ofstream("/proc/self/clear_refs") << "5";
+}
+
+double PeakRssSinceReset() {
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.rfind("VmHWM:", 0) == 0)
+            return std::stod(line.substr(6)) / 1024.0;
+    return 0;
+}
 
 double PeakRssMegabytes() {
     rusage usage = {};
@@ -42,18 +61,25 @@ void BM_StartUpToShownGrid(benchmark::State& state) {
     }
     // A message must not stop the run in a box nobody answers.
     SetErrorMessageSink([](const QString& message) { qWarning("%s", qPrintable(message)); });
+    double startupPeak = 0;
     for (auto _ : state) {
+        ResetPeakRss();
         auto frmOrv = std::make_unique<TfrmOrv>(dataFolder);
         frmOrv->show();
         QApplication::processEvents();
         QApplication::processEvents();
         state.PauseTiming();
+        // The first start is the one whose memory has the least left over from before.
+        if (startupPeak == 0)
+            startupPeak = PeakRssSinceReset();
         frmOrv.reset();
         if (!sortedFile)
             WriteGeneratedItemFile(itemFile, ItemCount);
         state.ResumeTiming();
     }
     state.counters["items"] = ItemCount;
+    state.counters["startup_peak_rss_mb"] = startupPeak;
+    state.SetLabel("goal: under 250 ms, start-up peak under 90 MB; the load runs on one thread");
     state.counters["peak_rss_mb"] = PeakRssMegabytes();
 }
 BENCHMARK(BM_StartUpToShownGrid)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(5);

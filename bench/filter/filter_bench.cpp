@@ -1,6 +1,8 @@
 // One filter run over 100,000 items, writing the matches into the window's item grid (a
-// StringGrid, offscreen, through ItemGridDisplay). Goal: under 20 ms.
+// StringGrid, offscreen, through ItemGridDisplay), for each kind of criterion, on one thread
+// and on all cores. Goal: under 5 ms.
 
+#include "core/base/parallel_ranges.h"
 #include "core/filter/apply_filter.h"
 #include "core/filter/filter_choices.h"
 #include "core/filter/filter_match.h"
@@ -62,13 +64,42 @@ std::vector<std::string> GeneratedItems() {
     return records;
 }
 
-FilterCriteria BenchCriteria() {
+// One criterion of each kind, and all of them at once.
+struct NamedCriteria {
+    const char* kind;
     FilterCriteria criteria;
-    criteria.ClassKeyword = ClassKeywordOf(3); // Thief
-    criteria.AlignKeyword = AlignKeywordOf(GoodChoice);
-    criteria.InGameOnly = true;
-    criteria.MaxLevel = 40;
-    return criteria;
+};
+
+std::vector<NamedCriteria> CriteriaOfEachKind() {
+    std::vector<NamedCriteria> kinds(11);
+    kinds[0].kind = "none";
+    kinds[1].kind = "class";
+    kinds[1].criteria.ClassKeyword = ClassKeywordOf(3); // Thief
+    kinds[2].kind = "alignment";
+    kinds[2].criteria.AlignKeyword = AlignKeywordOf(GoodChoice);
+    kinds[3].kind = "in-game";
+    kinds[3].criteria.InGameOnly = true;
+    kinds[4].kind = "magic";
+    kinds[4].criteria.MagicChoice = "Nonmagic";
+    kinds[5].kind = "item type";
+    kinds[5].criteria.ItemType = "hold";
+    kinds[6].kind = "max level";
+    kinds[6].criteria.MaxLevel = 40;
+    kinds[7].kind = "minimums";
+    kinds[7].criteria.MinDR = 1;
+    kinds[7].criteria.MinHP = 10;
+    kinds[8].kind = "name";
+    kinds[8].criteria.NameText = "of the";
+    kinds[9].kind = "other";
+    kinds[9].criteria.OtherText = "resistant";
+    kinds[10].kind = "all at once";
+    kinds[10].criteria.ClassKeyword = ClassKeywordOf(3);
+    kinds[10].criteria.AlignKeyword = AlignKeywordOf(GoodChoice);
+    kinds[10].criteria.InGameOnly = true;
+    kinds[10].criteria.MaxLevel = 40;
+    kinds[10].criteria.MinHP = 10;
+    kinds[10].criteria.NameText = "a";
+    return kinds;
 }
 
 // The list as start-up leaves it: read from the item file, which holds the records in list
@@ -81,37 +112,62 @@ void FillAsReadFromFile(ItemList& items) {
     items.AddAll(std::move(inFileOrder));
 }
 
-// Argument 0: the grid showed every item before the run; 1: it showed a result without rows,
-// so that it grows in its steps of 50 rows all the way.
+int JobsOf(const benchmark::State& state) {
+    return state.range(1) == 0 ? AllCores() : static_cast<int>(state.range(1));
+}
+
+// Argument 0: the kind of criterion; argument 1: the job count, 0 for all cores. The grid
+// shows every item before each run, as after start-up.
 void BM_FilterHundredThousandItems(benchmark::State& state) {
     ItemList items("en_US");
     FillAsReadFromFile(items);
-    const FilterCriteria criteria = BenchCriteria();
+    const NamedCriteria kind = CriteriaOfEachKind()[static_cast<size_t>(state.range(0))];
+    const int jobs = JobsOf(state);
     ItemView view;
     int matches = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        if (state.range(0) == 0) {
-            view.display.ShowAllItems(items);
-        } else {
-            view.display.SetRowCount(2);
-            view.display.ClearGridRow(1);
-        }
+        view.display.ShowAllItems(items);
         state.ResumeTiming();
-        matches = FillGridWithMatches(criteria, items, view.display);
+        matches = FillGridWithMatches(kind.criteria, items, view.display, jobs);
         benchmark::DoNotOptimize(matches);
     }
-    state.counters["items"] = items.Count();
+    state.counters["jobs"] = jobs;
     state.counters["matches"] = matches;
-    state.SetLabel("goal: under 20 ms per run");
+    state.SetLabel(std::string(kind.kind) + "; goal: under 5 ms per run");
 }
-BENCHMARK(BM_FilterHundredThousandItems)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FilterHundredThousandItems)
+    ->ArgsProduct({benchmark::CreateDenseRange(0, 10, 1), {1, 0}})
+    ->Unit(benchmark::kMillisecond);
 
-// The matching alone, for comparison: what the pass costs without the grid.
+// The grid showed a result without rows before, so that it grows in its steps of 50 rows all
+// the way; every criterion at once. Argument: the job count, 0 for all cores.
+void BM_FilterIntoAnEmptyGrid(benchmark::State& state) {
+    ItemList items("en_US");
+    FillAsReadFromFile(items);
+    const FilterCriteria criteria = CriteriaOfEachKind().back().criteria;
+    const int jobs = state.range(0) == 0 ? AllCores() : static_cast<int>(state.range(0));
+    ItemView view;
+    int matches = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        view.display.SetRowCount(2);
+        view.display.ClearGridRow(1);
+        state.ResumeTiming();
+        matches = FillGridWithMatches(criteria, items, view.display, jobs);
+        benchmark::DoNotOptimize(matches);
+    }
+    state.counters["jobs"] = jobs;
+    state.counters["matches"] = matches;
+    state.SetLabel("goal: under 5 ms per run");
+}
+BENCHMARK(BM_FilterIntoAnEmptyGrid)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
+
+// The matching alone on one thread, for comparison: what the pass costs without the grid.
 void BM_MatchHundredThousandItems(benchmark::State& state) {
     ItemList items("en_US");
     FillAsReadFromFile(items);
-    const FilterCriteria criteria = BenchCriteria();
+    const FilterCriteria criteria = CriteriaOfEachKind().back().criteria;
     for (auto _ : state) {
         const FilterMatcher matcher(criteria);
         int matches = 0;

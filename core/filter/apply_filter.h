@@ -9,5 +9,7 @@ class ItemList;
 constexpr int FilterRowStep = 50;
 
 // Writes the records that match into grid rows 1 onwards, in list order, and trims the grid
-// to them (one empty row 1 when nothing matches). Returns the number of matches.
-int FillGridWithMatches(const FilterCriteria& criteria, const ItemList& items, ItemGridRows& grid);
+// to them (one empty row 1 when nothing matches). Returns the number of matches. The records
+// are tested on `jobs` threads, with the same result at every count.
+int FillGridWithMatches(const FilterCriteria& criteria, const ItemList& items, ItemGridRows& grid,
+                        int jobs = 1);

@@ -2,6 +2,7 @@
 
 #include "core/base/orv_error.h"
 #include "core/base/windows1252.h"
+#include "core/store/ascii_sort_keys.h"
 
 #include <unicode/ucol.h>
 #include <unicode/uiter.h>
@@ -10,7 +11,8 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
-
+#include <memory>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -146,6 +148,7 @@ std::string UserCollationLocale() {
 
 struct Collation::Collator {
     UCollator* icu = nullptr;
+    std::unique_ptr<const AsciiSortKeys> asciiKeys; // the collator's own prefixes, sooner
     ~Collator() { ucol_close(icu); }
 };
 
@@ -156,6 +159,7 @@ Collation::Collation(const std::string& locale) : collator_(std::make_unique<Col
     if (U_FAILURE(status))
         throw OrvError(std::string("Cannot open the collation: ") + u_errorName(status));
     ucol_setStrength(collator_->icu, UCOL_SECONDARY);
+    collator_->asciiKeys = std::make_unique<const AsciiSortKeys>(collator_->icu);
 }
 
 Collation::~Collation() = default;
@@ -175,6 +179,9 @@ int Collation::CompareIgnoringCase(std::string_view a, std::string_view b) const
 
 int Collation::SortKeyPrefix(std::string_view text, uint8_t* prefix, int capacity,
                              size_t* textRead) const {
+    if (const std::optional<int> length =
+            collator_->asciiKeys->Prefix(text, prefix, capacity, textRead))
+        return *length;
     Windows1252Iterator characters(text);
     uint32_t state[2] = {0, 0};
     UErrorCode status = U_ZERO_ERROR;

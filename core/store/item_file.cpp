@@ -2,10 +2,11 @@
 
 #include "core/store/item_list.h"
 
-DataFileStatus ReadItemFile(const std::string& path, ItemList& list, std::string* problem) {
+DataFileStatus ReadItemFile(const std::string& path, ItemList& list, std::string* problem,
+                            int jobs) {
     std::vector<std::string> lines;
-    const DataFileStatus status = ReadDataFile(path, lines, problem);
-    list.AddAll(std::move(lines));
+    const DataFileStatus status = ReadDataFile(path, lines, problem, jobs);
+    list.AddAll(std::move(lines), jobs);
     return status;
 }
 

@@ -8,9 +8,10 @@ class ItemList;
 
 constexpr const char* ItemFileName = "Orv_Item.txt";
 
-// Adds every line of the item file to the list, in file order; `problem` as for ReadDataFile.
-DataFileStatus ReadItemFile(const std::string& path, ItemList& list,
-                            std::string* problem = nullptr);
+// Adds every line of the item file to the list, in file order; `problem` as for ReadDataFile,
+// `jobs` as for ItemList::AddAll.
+DataFileStatus ReadItemFile(const std::string& path, ItemList& list, std::string* problem = nullptr,
+                            int jobs = 1);
 
 // Writes every entry in list order, each followed by CR LF, atomically.
 void WriteItemFile(const std::string& path, const ItemList& list);

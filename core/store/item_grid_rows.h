@@ -1,5 +1,6 @@
 #pragma once
 
+#include <span>
 #include <string_view>
 
 // The item grid as the core sees it: numbered rows (row 0 is the header) that each take the
@@ -13,6 +14,13 @@ public:
     virtual void FillGridRow(int row, std::string_view record) = 0;
     // Empties the 23 cells of `row`.
     virtual void ClearGridRow(int row) = 0;
+    // Writes record i into row firstRow + i, as FillGridRow does; a grid may write them on
+    // `jobs` threads. The rows must exist.
+    virtual void FillGridRows(int firstRow, std::span<const std::string_view> records, int jobs) {
+        static_cast<void>(jobs);
+        for (const std::string_view record : records)
+            FillGridRow(firstRow++, record);
+    }
 };
 
 // Sizes the grid to show exactly the `count` rows written from row 1 on, or one empty row when

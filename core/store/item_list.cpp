@@ -1,9 +1,11 @@
 #include "core/store/item_list.h"
 
+#include "core/base/parallel_ranges.h"
 #include "core/base/text.h"
 #include "core/store/item_record.h"
 
 #include <algorithm>
+#include <bit>
 #include <cassert>
 #include <cstring>
 #include <utility>
@@ -36,6 +38,26 @@ size_t ShortestKeyLength(std::string_view line) {
         }
     }
     return 0;
+}
+
+uint64_t BigEndianWord(const uint8_t* bytes) {
+    uint64_t word;
+    std::memcpy(&word, bytes, 8);
+    if constexpr (std::endian::native == std::endian::little)
+        word = __builtin_bswap64(word);
+    return word;
+}
+
+// SortKeyPrefixOrder of two prefixes, eight bytes at a time as big-endian numbers while both
+// have that many: the bulk sort compares keys this way millions of times.
+int KeyOrder(const uint8_t* a, int lengthA, const uint8_t* b, int lengthB) {
+    int at = 0;
+    for (; at + 8 <= lengthA && at + 8 <= lengthB; at += 8) {
+        const uint64_t wordA = BigEndianWord(a + at), wordB = BigEndianWord(b + at);
+        if (wordA != wordB)
+            return wordA < wordB ? -1 : 1;
+    }
+    return SortKeyPrefixOrder(a + at, lengthA - at, b + at, lengthB - at);
 }
 
 } // namespace
@@ -90,8 +112,8 @@ ItemList::Entry* ItemList::EntryFor(std::string line, uint32_t keyRead) {
 
 ItemList::Entry* ItemList::StoredEntry(std::string line, uint32_t keyRead) {
     if (spareEntries_.empty()) {
-        entryStore_.push_back(std::make_unique<Entry>(Entry{std::move(line), nullptr, 0, keyRead}));
-        return entryStore_.back().get();
+        entryStore_.push_back(Entry{std::move(line), nullptr, 0, keyRead});
+        return &entryStore_.back();
     }
     Entry* entry = spareEntries_.back();
     spareEntries_.pop_back();
@@ -321,39 +343,43 @@ void ItemList::BuildFromSorted(const std::vector<Keyed>& sorted) {
     Renumber(0);
 }
 
-void ItemList::AddAll(std::vector<std::string> lines) {
+void ItemList::AddAll(std::vector<std::string> lines, int jobs) {
     if (!Empty()) {
         for (std::string& line : lines)
             Add(std::move(line));
         return;
     }
     Clear();
-    entryStore_.reserve(lines.size());
     std::vector<Keyed> keyed(lines.size());
+    std::vector<uint32_t> keyRead(lines.size());
+    ForEachStretch(lines.size(), jobs, [&](size_t begin, size_t end) {
+        for (size_t i = begin; i < end; ++i)
+            keyed[i].key = SortKeyOf(lines[i], keyRead[i]);
+    });
     for (size_t i = 0; i < lines.size(); ++i) {
-        uint32_t keyRead = 0;
-        const SortKey key = SortKeyOf(lines[i], keyRead);
-        keyed[i] = {key, static_cast<uint32_t>(i), StoredEntry(std::move(lines[i]), keyRead)};
+        keyed[i].filePosition = static_cast<uint32_t>(i);
+        keyed[i].entry = StoredEntry(std::move(lines[i]), keyRead[i]);
     }
     auto order = [&](const Keyed& a, const Keyed& b) {
-        const int byKey = SortKeyPrefixOrder(a.key.bytes, a.key.length, b.key.bytes, b.key.length);
+        const int byKey = KeyOrder(a.key.bytes, a.key.length, b.key.bytes, b.key.length);
         return byKey != 0 ? byKey : collation_.Compare(a.entry->line, b.entry->line);
     };
     // Most comparisons read only the keys beside the entries. Ties go by file position, so
     // that the first of equal lines comes first and stays.
-    std::sort(keyed.begin(), keyed.end(), [&](const Keyed& a, const Keyed& b) {
+    SortOnJobs(keyed, jobs, [&](const Keyed& a, const Keyed& b) {
         const int result = order(a, b);
         return result != 0 ? result < 0 : a.filePosition < b.filePosition;
     });
-    std::vector<Keyed> unique;
-    unique.reserve(keyed.size());
+    // Of equal lines the first stays; the others go, in place.
+    size_t kept = 0;
     for (const Keyed& item : keyed) {
-        if (!unique.empty() && order(unique.back(), item) == 0)
+        if (kept > 0 && order(keyed[kept - 1], item) == 0)
             Discard(item.entry);
         else
-            unique.push_back(item);
+            keyed[kept++] = item;
     }
-    BuildFromSorted(unique);
+    keyed.resize(kept);
+    BuildFromSorted(keyed);
 }
 
 void ItemList::IndexAllKeys() const {
@@ -429,4 +455,13 @@ ItemList::const_iterator ItemList::begin() const {
 }
 ItemList::const_iterator ItemList::end() const {
     return const_iterator(&chunks_, chunks_.size());
+}
+ItemList::const_iterator ItemList::IteratorAt(int position) const {
+    if (position >= count_)
+        return end();
+    int offset = 0;
+    const Chunk& chunk = ChunkAt(position, offset);
+    const_iterator at(&chunks_, static_cast<size_t>(chunk.index));
+    at.offset_ = static_cast<size_t>(offset);
+    return at;
 }

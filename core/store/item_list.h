@@ -4,6 +4,7 @@
 #include "core/store/hash_index.h"
 
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -28,8 +29,10 @@ public:
 
     // Adds the line at its sorted place; false when an equal line is present already.
     bool Add(std::string line);
-    // Adds the lines in this order, with the same result as adding them one by one.
-    void AddAll(std::vector<std::string> lines);
+    // Adds the lines in this order, with the same result as adding them one by one. Into an
+    // empty list the lines are sorted at once, on `jobs` threads, with the same result at
+    // every job count.
+    void AddAll(std::vector<std::string> lines, int jobs = 1);
     void Delete(int position);
     void Clear();
 
@@ -48,6 +51,9 @@ public:
     class const_iterator;
     const_iterator begin() const;
     const_iterator end() const;
+    // The iterator at the entry at the position (0 to Count()), so that threads can each read
+    // a stretch of the list.
+    const_iterator IteratorAt(int position) const;
 
 private:
     // Long enough that lines which share long beginnings, as item names of a kind do, mostly
@@ -125,8 +131,9 @@ private:
 
     Collation collation_;
     // Owns every entry, each at an address of its own for its life, which the chunks, the key
-    // index and deleted_ point to. Entries that hold no line wait in spareEntries_.
-    std::vector<std::unique_ptr<Entry>> entryStore_;
+    // index and deleted_ point to; a deque keeps them in blocks. Entries that hold no line wait
+    // in spareEntries_.
+    std::deque<Entry> entryStore_;
     std::vector<Entry*> spareEntries_;
     std::vector<std::unique_ptr<Chunk>> chunks_;
     std::vector<int> starts_;       // the position of each chunk's first entry

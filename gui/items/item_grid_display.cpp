@@ -15,8 +15,9 @@
 #include <vector>
 
 ItemGridDisplay::ItemGridDisplay(StringGrid& sgOrv, QLabel& lblFilter, QPushButton& btnShowAll)
-    : sgOrv_(sgOrv), lblFilter_(lblFilter), btnShowAll_(btnShowAll) {
-    Model().SetRowDecoder([](std::string_view record, std::vector<std::string>& cells) {
+    : sgOrv_(sgOrv), lblFilter_(lblFilter), btnShowAll_(btnShowAll),
+      model_(*qobject_cast<StringGridModel*>(sgOrv.model())) {
+    model_.SetRowDecoder([](std::string_view record, std::vector<std::string>& cells) {
         const GridRowCells recordCells = CellsOfRecord(record);
         cells.assign(recordCells.begin(), recordCells.end());
     });
@@ -38,13 +39,14 @@ void ItemGridDisplay::SetRowCount(int rows) {
     sgOrv_.SetRowCount(rows);
 }
 
-StringGridModel& ItemGridDisplay::Model() const {
-    return *qobject_cast<StringGridModel*>(sgOrv_.model());
-}
-
 // The row keeps the record; its cells are made from it when they are shown or read.
 void ItemGridDisplay::FillGridRow(int row, std::string_view record) {
-    Model().SetRowSource(row, record);
+    model_.SetRowSource(row, record);
+}
+
+void ItemGridDisplay::FillGridRows(int firstRow, std::span<const std::string_view> records,
+                                   int jobs) {
+    model_.SetRowSources(firstRow, records, jobs);
 }
 
 void ItemGridDisplay::ClearGridRow(int row) {

@@ -29,6 +29,7 @@ public:
     void SetRowCount(int rows) override;
     void FillGridRow(int row, std::string_view record) override;
     void ClearGridRow(int row) override;
+    void FillGridRows(int firstRow, std::span<const std::string_view> records, int jobs) override;
 
     // Fills the grid with every entry of the list, in list order.
     void ShowAllItems(const ItemList& items);
@@ -38,9 +39,8 @@ public:
     void ShowCount(int count, std::string_view text);
 
 private:
-    StringGridModel& Model() const;
-
     StringGrid& sgOrv_;
     QLabel& lblFilter_;
     QPushButton& btnShowAll_;
+    StringGridModel& model_; // sgOrv's own, for the whole life of the grid
 };

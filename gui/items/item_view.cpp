@@ -8,6 +8,7 @@
 #include <QPushButton>
 
 #include "core/base/orv_error.h"
+#include "core/base/parallel_ranges.h"
 #include "core/base/text.h"
 #include "core/filter/apply_filter.h"
 #include "core/store/grid_columns.h"
@@ -164,7 +165,7 @@ std::vector<std::string_view> ItemView::ShownRecords() const {
 
 void ItemView::ApplyFilter(const FilterCriteria& criteria) {
     const BusyCursor busy;
-    ShowCount(FillGridWithMatches(criteria, items_, display_), ItemsFilteredText);
+    ShowCount(FillGridWithMatches(criteria, items_, display_, AllCores()), ItemsFilteredText);
     btnShowAll->show();
 }
 

@@ -274,6 +274,7 @@ void TfrmOrv::FormCreate() {
         ShowErrorMessage(
             ErrorMessageText("The item lookup service is off. " + lookupRegistration_.message));
 
+    // On one thread: it is quick enough, and threads would keep memory of their own.
     std::string problem;
     itemFileStatus_ = ReadItemFile(DataFolder + ItemFileName, *Items, &problem);
     TellIncompleteRead(itemFileStatus_, problem);

@@ -1,5 +1,6 @@
 #include "gui/widgets/string_grid_model.h"
 
+#include "core/base/parallel_ranges.h"
 #include "gui/widgets/game_text.h"
 
 #include <algorithm>
@@ -8,8 +9,8 @@
 StringGridModel::StringGridModel(int colCount, int rowCount, int fixedRows, int fixedCols,
                                  QObject* parent)
     : QAbstractTableModel(parent), colCount_(colCount), fixedRows_(fixedRows),
-      fixedCols_(fixedCols), rows_(static_cast<size_t>(std::max(rowCount, fixedRows + 1))),
-      rowIsSource_(rows_.size()) {}
+      fixedCols_(fixedCols), rowCount_(std::max(rowCount, fixedRows + 1)),
+      rows_(static_cast<size_t>(rowCount_)), rowIsSource_(rows_.size()) {}
 
 void StringGridModel::SetGridRowCount(int rows) {
     AnnounceChangedRows();
@@ -17,13 +18,20 @@ void StringGridModel::SetGridRowCount(int rows) {
     const int old = GridRowCount();
     if (rows > old) {
         beginInsertRows({}, old - fixedRows_, rows - fixedRows_ - 1);
-        rows_.resize(static_cast<size_t>(rows));
-        rowIsSource_.resize(rows_.size());
+        if (rows_.size() < static_cast<size_t>(rows)) {
+            rows_.resize(static_cast<size_t>(rows));
+            rowIsSource_.resize(rows_.size());
+        }
+        // Rows kept from before come back empty, their storage kept.
+        for (size_t row = static_cast<size_t>(old); row < static_cast<size_t>(rows); ++row) {
+            rows_[row].clear();
+            rowIsSource_[row] = 0;
+        }
+        rowCount_ = rows;
         endInsertRows();
     } else if (rows < old) {
         beginRemoveRows({}, rows - fixedRows_, old - fixedRows_ - 1);
-        rows_.resize(static_cast<size_t>(rows));
-        rowIsSource_.resize(rows_.size());
+        rowCount_ = rows;
         ForgetDecodedRow();
         endRemoveRows();
     }
@@ -36,6 +44,7 @@ void StringGridModel::RemoveGridRow(int row) {
     beginRemoveRows({}, row - fixedRows_, row - fixedRows_);
     rows_.erase(rows_.begin() + row);
     rowIsSource_.erase(rowIsSource_.begin() + row);
+    --rowCount_;
     ForgetDecodedRow();
     endRemoveRows();
 }
@@ -48,6 +57,28 @@ void StringGridModel::SetRowSource(int row, std::string_view source) {
     if (row == decodedRow_)
         ForgetDecodedRow();
     RowChanged(row);
+}
+
+void StringGridModel::SetRowSources(int firstRow, std::span<const std::string_view> sources,
+                                    int jobs) {
+    if (firstRow < 0 || firstRow >= GridRowCount())
+        return;
+    sources =
+        sources.first(std::min(sources.size(), static_cast<size_t>(GridRowCount() - firstRow)));
+    if (sources.empty())
+        return;
+    const auto first = static_cast<size_t>(firstRow);
+    ForEachStretch(sources.size(), jobs, [&](size_t begin, size_t end) {
+        for (size_t i = begin; i < end; ++i) {
+            rows_[first + i].assign(sources[i]);
+            rowIsSource_[first + i] = 1;
+        }
+    });
+    const int lastRow = firstRow + static_cast<int>(sources.size()) - 1;
+    if (decodedRow_ >= firstRow && decodedRow_ <= lastRow)
+        ForgetDecodedRow();
+    RowChanged(firstRow);
+    RowChanged(lastRow);
 }
 
 const std::vector<std::string>& StringGridModel::DecodedRow(int row) const {

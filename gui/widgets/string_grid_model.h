@@ -20,7 +20,7 @@ public:
     StringGridModel(int colCount, int rowCount, int fixedRows, int fixedCols,
                     QObject* parent = nullptr);
 
-    int GridRowCount() const { return static_cast<int>(rows_.size()); }
+    int GridRowCount() const { return rowCount_; }
     void SetGridRowCount(int rows);
     // Removes one row below the fixed ones; the rows after it move up.
     void RemoveGridRow(int row);
@@ -34,6 +34,9 @@ public:
     void SetRowDecoder(RowDecoder decoder) { decoder_ = std::move(decoder); }
     // Keeps the source text as the row; its cells are what the decoder makes of it.
     void SetRowSource(int row, std::string_view source);
+    // Keeps source i as row firstRow + i, as SetRowSource does, on `jobs` threads; sources past
+    // the last row are left out.
+    void SetRowSources(int firstRow, std::span<const std::string_view> sources, int jobs);
 
     std::string Cell(int col, int row) const;
     void SetCell(int col, int row, std::string_view text);
@@ -62,6 +65,9 @@ private:
     int colCount_;
     int fixedRows_;
     int fixedCols_;
+    int rowCount_;
+    // The rows, and past rowCount_ those a smaller row count let go: their storage waits for
+    // the next fill, which would otherwise allocate it again row by row.
     std::vector<std::string> rows_;
     std::vector<uint8_t> rowIsSource_; // beside rows_: 1 where the row holds a source text
     RowDecoder decoder_;

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <sstream>
 #include <string>
@@ -42,6 +43,25 @@ TEST_F(CliVerbsTest, ListOfMissingFileIsEmptyAndWrongUsageIsStatus2) {
     EXPECT_EQ(Run("list", {}), 0);
     EXPECT_EQ(out_.str(), "");
     EXPECT_EQ(Run("list", {"extra"}), 2);
+}
+
+TEST_F(CliVerbsTest, ListPrintsTheSameAtEveryJobCount) {
+    std::string text;
+    // Each of 20011 items twice, once with a capital letter.
+    for (int i = 0; i < 2 * 20011; ++i) {
+        const int item = i * 7919 % 20011;
+        text += (i % 2 ? "ring | Band " : "ring | band ") + std::to_string(item) + "  | " +
+                std::to_string(item % 5) + "\r\n";
+    }
+    WriteItems(text);
+    ASSERT_EQ(Run("list", {"--jobs", "1"}), 0);
+    const std::string printed = out_.str();
+    EXPECT_EQ(std::count(printed.begin(), printed.end(), '\n'), 20011);
+    for (const char* jobs : {"2", "3", "8"}) {
+        ASSERT_EQ(Run("list", {"--jobs", jobs}), 0);
+        EXPECT_EQ(out_.str(), printed) << jobs << " jobs";
+    }
+    EXPECT_EQ(Run("list", {"--jobs", "0"}), 2);
 }
 
 TEST_F(CliVerbsTest, SummaryOfFoundItem) {

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <string>
 #include <vector>
 
 namespace {
@@ -84,6 +85,25 @@ TEST(FillGridWithMatches, NoMatchLeavesOneEmptyRow) {
     EXPECT_EQ(FillGridWithMatches(criteria, items, grid), 0);
     EXPECT_EQ(grid.rowCounts, std::vector<int>{2});
     EXPECT_EQ(grid.cells.at(1), "");
+}
+
+// Enough records for eight jobs of their own; every third is a match.
+TEST(FillGridWithMatches, WritesTheSameRowsAtEveryJobCount) {
+    ItemList items("en_US");
+    std::vector<std::string> records = NumberedItems(40000, "neck");
+    for (size_t i = 0; i < records.size(); i += 3)
+        records[i] = TestItem("feet", "boots " + std::to_string(i));
+    items.AddAll(records);
+    FilterCriteria criteria;
+    criteria.ItemType = "feet";
+    RecordingGrid single(2);
+    ASSERT_EQ(FillGridWithMatches(criteria, items, single, 1), 13334);
+    for (const int jobs : {2, 3, 8}) {
+        RecordingGrid grid(2);
+        EXPECT_EQ(FillGridWithMatches(criteria, items, grid, jobs), 13334);
+        EXPECT_EQ(grid.cells, single.cells) << jobs << " jobs";
+        EXPECT_EQ(grid.rowCounts, single.rowCounts) << jobs << " jobs";
+    }
 }
 
 } // namespace

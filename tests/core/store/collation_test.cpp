@@ -26,7 +26,8 @@ TEST_P(OrderInLocale, SortKeyPrefixesAgreeWithCompare) {
 TEST_P(OrderInLocale, SortKeyPrefixDependsOnlyOnTheTextItRead) {
     const Collation collation(GetParam());
     std::mt19937 random(815);
-    const std::vector<std::string> tails = {"", "h", "a", "\xE5", "\xE1z", " | x", "AAAA", "\x01h"};
+    const std::vector<std::string> tails = {"",     "h",    "a",     "\xE5", "\xE1z",
+                                            " | x", "AAAA", "\x01h", "\xB7"};
     std::vector<std::string> lines = RandomLines(random, 300);
     lines.insert(lines.end(), {"c", "ac", "aa", "sch", "* | a staff of ", ""});
     for (int capacity : {1, 4, 16, 31, 39}) {

@@ -14,7 +14,7 @@
 namespace {
 
 std::string FixtureText(const std::string& name) {
-    std::ifstream file(std::string(ORV_EXPORT_FIXTURES) + "/" + name, std::ios::binary);
+    std::ifstream file(std::string(ORV_LOG_FIXTURES) + "/" + name, std::ios::binary);
     return {std::istreambuf_iterator<char>(file), {}};
 }
 

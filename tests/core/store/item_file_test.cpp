@@ -52,6 +52,25 @@ TEST_F(ItemFileTest, MixedLineEndsReadAsTheSameLinesAndComeBackAsCrLf) {
     EXPECT_EQ(Read(), "a | z  |\r\nb | x  |\r\nc | y  |\r\nd | w  |\r\n");
 }
 
+// A text long enough for eight jobs, whose stretches are cut wherever a nominal cut falls:
+// between a CR and its LF, on an empty line, inside a line.
+TEST(SplitLines, GivesTheSameLinesAtEveryJobCount) {
+    const char* const ends[] = {"\r\n", "\r", "\n", "\r\n\r\n", "\n\r"};
+    std::string text;
+    std::vector<std::string> expected;
+    for (int i = 0; text.size() < 3'000'000; ++i) {
+        expected.push_back(std::string(static_cast<size_t>(i % 29), 'x') + std::to_string(i));
+        text += expected.back();
+        text += ends[i % 5];
+        if (i % 5 == 3 || i % 5 == 4)
+            expected.emplace_back();
+    }
+    text += "last line without an end";
+    expected.push_back("last line without an end");
+    for (const int jobs : {1, 2, 3, 8})
+        EXPECT_EQ(SplitLines(text, jobs), expected) << jobs << " jobs";
+}
+
 TEST_F(ItemFileTest, EveryByteButLineEndsComesBackUnchanged) {
     std::string line;
     for (int byte = 0; byte < 256; ++byte)

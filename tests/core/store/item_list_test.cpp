@@ -77,6 +77,29 @@ TEST(ItemList, AddAllKeepsTheFirstOfEqualLinesAsAddingOneByOneWould) {
               (std::vector<std::string>{"", "light | a  |", "LIGHT | A  | x", "ring | b  |"}));
 }
 
+// Enough lines for eight jobs of their own, many equal but for case or sharing long starts.
+TEST(ItemList, AddAllGivesTheSameListAtEveryJobCount) {
+    std::mt19937 random(2024);
+    const std::vector<std::string> types = {"*", "finger", "Finger", "hold", "\xE9tui"};
+    std::vector<std::string> lines;
+    for (int i = 0; i < 40000; ++i) {
+        std::string name =
+            "a black hilted sword of the ancients " + std::to_string(random() % 9000);
+        if (random() % 3 == 0)
+            name[2] = 'B';
+        lines.push_back(types[random() % types.size()] + " | " + name + "  | " +
+                        std::to_string(random() % 4) + " |");
+    }
+    ItemList single("en_US");
+    for (const std::string& line : lines)
+        single.Add(line);
+    for (const int jobs : {1, 2, 3, 8}) {
+        ItemList bulk("en_US");
+        bulk.AddAll(lines, jobs);
+        EXPECT_EQ(Contents(bulk), Contents(single)) << jobs << " jobs";
+    }
+}
+
 TEST(ItemList, ChangingARecordToEqualAnotherButForCaseLeavesOnlyTheOther) {
     ItemList list("en_US");
     list.Add(NewItemRecord("ring", "Ruby ring"));

@@ -1,0 +1,3 @@
+#include "core/platform/heap_tuning.h"
+
+void TuneHeapForLargeFiles() {}
