@@ -36,6 +36,8 @@ public:
     void btnShowAllClick(const ItemList& items);
     // Sets lblFilter to the count followed by ItemsTotalText, ItemsFilteredText or UpdatesText.
     void ShowCount(int count, std::string_view text);
+    // The text of the count last shown.
+    std::string_view CountText() const { return countText_; }
 
 private:
     StringGridModel& Model() const;
@@ -43,4 +45,5 @@ private:
     StringGrid& sgOrv_;
     QLabel& lblFilter_;
     QPushButton& btnShowAll_;
+    std::string_view countText_ = ItemsTotalText;
 };
