@@ -46,21 +46,19 @@ void LogFollower::Open(bool fromStart) {
         refuse("it is a folder");
     if (status.type() != std::filesystem::file_type::regular)
         refuse("it is not a regular file");
-    file_.close();
-    file_.clear();
-    errno = 0;
-    file_.open(path_, std::ios::binary);
-    if (!file_)
-        refuse(errno != 0 ? std::strerror(errno) : "it cannot be opened");
     std::string reason;
+    std::unique_ptr<SharedReadFile> file = SharedReadFile::Open(path_, reason);
+    if (!file)
+        refuse(reason);
+    file_ = std::move(file);
     identity_ = IdentityOfPath(path_, reason).value_or(FileIdentity{});
     ReadFromStart();
     const uint64_t size = std::filesystem::file_size(path_, error);
     if (fromStart || error || size == 0)
         return;
     // From the end on: a line the client is still writing there is not read.
-    file_.seekg(static_cast<std::streamoff>(size - 1));
-    skipToLineEnd_ = file_.get() != '\n';
+    char last = 0;
+    skipToLineEnd_ = file_->ReadAt(size - 1, &last, 1, reason) != 1u || last != '\n';
     offset_ = pending_.start = size;
 }
 
@@ -93,8 +91,6 @@ void LogFollower::Poll() {
 }
 
 void LogFollower::ReadFromStart() {
-    file_.clear();
-    file_.seekg(0);
     offset_ = 0;
     pending_ = {};
     skipToLineEnd_ = false;
@@ -102,14 +98,15 @@ void LogFollower::ReadFromStart() {
 }
 
 void LogFollower::ReadNewBytes() {
-    file_.clear();
     char buffer[1 << 16];
+    std::string reason;
     for (;;) {
-        file_.read(buffer, sizeof buffer);
-        const auto read = static_cast<size_t>(file_.gcount());
-        if (read == 0)
+        const std::optional<size_t> read = file_->ReadAt(offset_, buffer, sizeof buffer, reason);
+        if (!read)
+            throw OrvError("Cannot read log " + path_ + ": " + reason);
+        if (*read == 0)
             break;
-        for (size_t i = 0; i < read; ++i) {
+        for (size_t i = 0; i < *read; ++i) {
             const char c = buffer[i];
             if (c == '\n') {
                 if (!skipToLineEnd_)
@@ -126,10 +123,8 @@ void LogFollower::ReadNewBytes() {
                                    " MB, which no game prints");
             }
         }
-        offset_ += read;
+        offset_ += *read;
     }
-    if (file_.bad())
-        throw OrvError("Cannot read log " + path_ + ": " + std::strerror(errno));
 }
 
 void LogFollower::EndLine() {

@@ -1,10 +1,11 @@
 #pragma once
 
 #include "core/platform/file_identity.h"
+#include "core/platform/shared_read_file.h"
 
 #include <chrono>
 #include <cstdint>
-#include <fstream>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -57,7 +58,7 @@ private:
 
     std::string path_;
     LogImport& import_;
-    std::ifstream file_;
+    std::unique_ptr<SharedReadFile> file_; // the game client may still rename and delete it
     FileIdentity identity_;
     uint64_t offset_ = 0; // the bytes of the open file read so far
     Line pending_;        // the line whose line end has not come yet

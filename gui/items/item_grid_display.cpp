@@ -77,5 +77,6 @@ void ItemGridDisplay::btnShowAllClick(const ItemList& items) {
 }
 
 void ItemGridDisplay::ShowCount(int count, std::string_view text) {
+    countText_ = text;
     lblFilter_.setText(QString::number(count) + FromGameText(text));
 }

@@ -37,10 +37,13 @@ public:
     void btnShowAllClick(const ItemList& items);
     // Sets lblFilter to the count followed by ItemsTotalText, ItemsFilteredText or UpdatesText.
     void ShowCount(int count, std::string_view text);
+    // The text of the count last shown.
+    std::string_view CountText() const { return countText_; }
 
 private:
     StringGrid& sgOrv_;
     QLabel& lblFilter_;
     QPushButton& btnShowAll_;
     StringGridModel& model_; // sgOrv's own, for the whole life of the grid
+    std::string_view countText_ = ItemsTotalText;
 };

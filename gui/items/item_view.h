@@ -55,6 +55,11 @@ public:
     std::vector<std::string_view> ShownRecords() const;
     // Sets lblFilter to the count followed by ItemsTotalText, ItemsFilteredText or UpdatesText.
     void ShowCount(int count, std::string_view text) { display_.ShowCount(count, text); }
+    // After a follow has written into the grid: lblFilter counts the records the grid shows
+    // now, with the text it had (all items, a filter's or an import's records).
+    void RecountShownRecords() {
+        display_.ShowCount(static_cast<int>(ShownRecords().size()), display_.CountText());
+    }
     // A filter run: the grid shows the matching items, the label their count, and
     // "Cancel Filter" shows, also when nothing matches.
     void ApplyFilter(const FilterCriteria& criteria);

@@ -59,6 +59,7 @@ void FollowCommand::Poll() {
         updatesShown_ = Updates();
         schedule_.Changed(now);
         ShowStatus();
+        emit recordsTaken();
     }
     if (schedule_.Due(now)) {
         schedule_.Saved();

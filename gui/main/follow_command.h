@@ -56,6 +56,8 @@ public:
 signals:
     // The follow has started or stopped, an error's stop included.
     void followingChanged(bool following);
+    // A poll has written records into the list and the grid.
+    void recordsTaken();
 
 private:
     void ShowStatus();

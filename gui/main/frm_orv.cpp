@@ -213,6 +213,8 @@ void TfrmOrv::ConnectHandlers() {
     connect(followCommand.get(), &FollowCommand::followingChanged, this, [this](bool following) {
         itemView->btnFollow->setText(following ? "Stop following" : "Follow log…");
     });
+    connect(followCommand.get(), &FollowCommand::recordsTaken, this,
+            [this] { itemView->RecountShownRecords(); });
     connect(itemView->btnFilter, &QPushButton::clicked, this,
             Guarded([this] { btnFilterClick(); }));
     connect(btnEquip, &QPushButton::clicked, this, Guarded([this] { btnEquipClick(); }));

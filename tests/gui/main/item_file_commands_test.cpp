@@ -20,6 +20,9 @@ const std::string Cap = "head | cap  | 5 | 2 | | | | | | | | | | | | | | | | 1 |
 const std::string Torch = "light | torch  | 1 | | | | | | | | | | | | | | | | | 1 | 2 |  |";
 const std::string BetterCap = "head | cap  | 3 | 2 | | | | | | | | | | | | | | | | 1 | 10 |  |";
 const std::string Apron = "body | apron  | 0 | | | | | | | | | | | | | | | | | 0 | 0 |  |";
+const std::string BetterCapBlock = "Object 'a cap' is an armor, with wear location:  head\n"
+                                   "Its weight is 1, value is 10, and level is 3.\n\n";
+const std::string ApronBlock = "Object 'an apron' is an armor, with wear location:  body\n\n";
 
 void Append(const std::string& path, const std::string& bytes) {
     std::ofstream(path, std::ios::binary | std::ios::app) << bytes;
@@ -43,6 +46,7 @@ private slots:
     void init();
     void cleanup();
     void followUpdatesTheGridInPlaceAndSavesWhenStopped();
+    void followAfterReadLogCountsTheUpdatesTheGridShows();
     void followWaitsWhileACellIsEdited();
     void followOfAFolderIsRefusedWithItsPath();
     void mergeShowsTheRecordsItChangedAndTheCounts();
@@ -74,9 +78,7 @@ void ItemFileCommandsTest::followUpdatesTheGridInPlaceAndSavesWhenStopped() {
     QVERIFY(frmOrv.lblStatus->isVisible());
     QCOMPARE(frmOrv.lblStatus->text(), "Following game.log: 0 updates");
 
-    Append(log, "Object 'a cap' is an armor, with wear location:  head\n"
-                "Its weight is 1, value is 10, and level is 3.\n\n"
-                "Object 'an apron' is an armor, with wear location:  body\n\n");
+    Append(log, BetterCapBlock + ApronBlock);
     QTRY_COMPARE_WITH_TIMEOUT(frmOrv.lblStatus->text(), "Following game.log: 2 updates", 20000);
     StringGrid& grid = host_->ItemGrid();
     QCOMPARE(grid.RowCount(), 4);
@@ -84,7 +86,7 @@ void ItemFileCommandsTest::followUpdatesTheGridInPlaceAndSavesWhenStopped() {
     QCOMPARE(grid.Cells(FieldLv, 1), "3");
     QCOMPARE(grid.Cells(FieldName, 2), "torch");
     QCOMPARE(grid.Cells(FieldName, 3), "apron");
-    QCOMPARE(frmOrv.itemView->lblFilter->text(), "2 items total");
+    QCOMPARE(frmOrv.itemView->lblFilter->text(), "3 items total");
 
     QTest::mouseClick(frmOrv.itemView->btnFollow, Qt::LeftButton);
     QVERIFY(!frmOrv.followCommand->Following());
@@ -93,6 +95,24 @@ void ItemFileCommandsTest::followUpdatesTheGridInPlaceAndSavesWhenStopped() {
     QCOMPARE(host_->folder.Read("Orv_Item.txt"),
              Apron + "\r\n" + BetterCap + "\r\n" + Torch + "\r\n");
     QVERIFY2(host_->messages.isEmpty(), qPrintable(host_->messages.join(" / ")));
+}
+
+// After "Read log" the grid shows the records it changed; the follow's go into it too, and the
+// label counts them all as updates.
+void ItemFileCommandsTest::followAfterReadLogCountsTheUpdatesTheGridShows() {
+    TfrmOrv& frmOrv = *host_->frmOrv;
+    frmOrv.ImportLogFiles({QString::fromStdString(host_->folder.Write("old.log", ApronBlock))});
+    QCOMPARE(frmOrv.itemView->lblFilter->text(), "1 updates");
+    const std::string log = host_->folder.Write("game.log", "");
+    frmOrv.FollowLog(log);
+    Append(log, BetterCapBlock);
+    frmOrv.followCommand->Poll();
+    StringGrid& grid = host_->ItemGrid();
+    QCOMPARE(grid.RowCount(), 3);
+    QCOMPARE(grid.Cells(FieldName, 1), "apron");
+    QCOMPARE(grid.Cells(FieldName, 2), "cap");
+    QCOMPARE(frmOrv.itemView->lblFilter->text(), "2 updates");
+    QVERIFY(frmOrv.itemView->btnShowAll->isVisible());
 }
 
 // The open cell editor holds its record's position in the list: the follow waits until the edit

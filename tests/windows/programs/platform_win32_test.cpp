@@ -1,10 +1,16 @@
 // The Win32 files of the platform calls and the collation, under Wine.
 
 #include "core/base/orv_error.h"
+#include "core/import/grid_rows_in_memory.h"
+#include "core/import/log_follower.h"
+#include "core/import/log_import.h"
 #include "core/platform/atomic_file.h"
 #include "core/platform/executable_path.h"
+#include "core/platform/file_identity.h"
 #include "core/platform/instance_lock.h"
+#include "core/platform/shared_read_file.h"
 #include "core/platform/whole_file.h"
+#include "core/platform/windows_text.h"
 #include "core/store/collation.h"
 #include "core/store/item_list.h"
 #include "tests/support/collation_checks.h"
@@ -87,6 +93,66 @@ TEST_F(Win32PlatformTest, TellsAMissingFileFromOneThatIsNoFile) {
     EXPECT_EQ(text, "");
     EXPECT_EQ(ReadWholeFile(File("folder"), text, problem), WholeFileRead::Failed);
     EXPECT_EQ(problem, "it is not a regular file");
+}
+
+// The game client rotates its log while it is followed: renames it, creates a new one under
+// its name and deletes the old one, the old one still open for reading meanwhile.
+TEST_F(Win32PlatformTest, AFileOpenForSharedReadingMayBeRenamedAndDeleted) {
+    Write("game.log", "");
+    std::string reason;
+    const std::optional<FileIdentity> identity = IdentityOfPath(File("game.log"), reason);
+    ASSERT_TRUE(identity) << reason;
+    const std::unique_ptr<SharedReadFile> file = SharedReadFile::Open(File("game.log"), reason);
+    ASSERT_NE(file, nullptr) << reason;
+    const HANDLE client = CreateFileA(File("game.log").c_str(), FILE_APPEND_DATA, FILE_SHARE_READ,
+                                      nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(client, INVALID_HANDLE_VALUE) << WindowsErrorText(GetLastError());
+    DWORD written = 0;
+    ASSERT_TRUE(
+        WriteFile(client, Bytes.data(), static_cast<DWORD>(Bytes.size()), &written, nullptr));
+    CloseHandle(client);
+
+    ASSERT_TRUE(MoveFileExA(File("game.log").c_str(), File("game.log.1").c_str(), 0))
+        << WindowsErrorText(GetLastError());
+    Write("game.log", "new\n");
+    EXPECT_EQ(IdentityOfPath(File("game.log.1"), reason), identity);
+    EXPECT_NE(IdentityOfPath(File("game.log"), reason), identity);
+    char buffer[64];
+    EXPECT_EQ(file->ReadAt(0, buffer, sizeof buffer, reason), Bytes.size()) << reason;
+    EXPECT_EQ(std::string(buffer, Bytes.size()), Bytes);
+    EXPECT_EQ(file->ReadAt(8, buffer, sizeof buffer, reason), 2u) << reason;
+    EXPECT_EQ(std::string(buffer, 2), "\xE9\n");
+    EXPECT_EQ(file->ReadAt(Bytes.size() + 1, buffer, sizeof buffer, reason), 0u) << reason;
+
+    EXPECT_TRUE(DeleteFileA(File("game.log.1").c_str())) << WindowsErrorText(GetLastError());
+    EXPECT_EQ(file->ReadAt(0, buffer, sizeof buffer, reason), Bytes.size()) << reason;
+}
+
+TEST_F(Win32PlatformTest, AMissingFileIsNotOpenedForSharedReading) {
+    std::string reason;
+    EXPECT_EQ(SharedReadFile::Open(File("none"), reason), nullptr);
+    EXPECT_EQ(reason, WindowsErrorText(ERROR_FILE_NOT_FOUND));
+}
+
+// The follower holds the log open between polls; the client renames it away and writes a new
+// one, and later deletes the log being followed.
+TEST_F(Win32PlatformTest, TheGameClientRotatesTheFollowedLog) {
+    const std::string hat = "head | hat  | 0 | | | | | | | | | | | | | | | | | 0 | 0 |  |";
+    const std::string cape = "about | cape  | 0 | | | | | | | | | | | | | | | | | 0 | 0 |  |";
+    ItemList items("en_US");
+    GridRowsInMemory grid;
+    LogImport import(items, grid);
+    Write("game.log", "");
+    LogFollower follower(File("game.log"), import, false);
+    Write("game.log", "Object 'a hat' is an armor, with wear location:  head\r\n\r\n");
+    follower.Poll();
+    ASSERT_TRUE(MoveFileExA(File("game.log").c_str(), File("game.log.1").c_str(), 0))
+        << WindowsErrorText(GetLastError());
+    Write("game.log", "Object 'a cape' is an armor, with wear location:  about\r\n\r\n");
+    follower.Poll();
+    EXPECT_EQ(std::vector<std::string>(items.begin(), items.end()),
+              (std::vector<std::string>{cape, hat}));
+    EXPECT_TRUE(DeleteFileA(File("game.log").c_str())) << WindowsErrorText(GetLastError());
 }
 
 TEST_F(Win32PlatformTest, ReplacesAFileWholeAndLeavesNoTemporaryFile) {
