@@ -64,7 +64,7 @@ void DeferredItemList::AddPending() {
     freeSlots_.clear();
     waitingCount_ = 0;
     byWaitingHash_.Clear();
-    listLineHashes_.clear();
+    listLineHashes_.Clear();
     listCounted_ = false;
     items_.AddAll(std::move(records), static_cast<int>(jobs_));
 }
@@ -111,7 +111,7 @@ void DeferredItemList::Replace(int recordIndex, std::string record) {
         return;
     const uint64_t lineHash = LowerCaseHash(record);
     if (items_.Add(std::move(record)) && listCounted_)
-        ++listLineHashes_[lineHash];
+        listLineHashes_.Add(lineHash, 1);
 }
 
 void DeferredItemList::Add(std::string record) {
@@ -139,13 +139,12 @@ bool DeferredItemList::WaitingEqualTo(std::string_view record, uint64_t waitingH
 
 bool DeferredItemList::ListHoldsEqualTo(std::string_view record) {
     if (!listCounted_) {
-        listLineHashes_.reserve(static_cast<size_t>(items_.Count()));
+        listLineHashes_.Reserve(static_cast<size_t>(items_.Count()));
         for (const std::string& line : items_)
-            ++listLineHashes_[LowerCaseHash(line)];
+            listLineHashes_.Add(LowerCaseHash(line), 1);
         listCounted_ = true;
     }
-    const auto counted = listLineHashes_.find(LowerCaseHash(record));
-    return counted != listLineHashes_.end() && counted->second > 0 && items_.Contains(record);
+    return listLineHashes_.Count(LowerCaseHash(record)) > 0 && items_.Contains(record);
 }
 
 void DeferredItemList::AddWaiting(std::string record, uint64_t waitingHash) {
@@ -171,5 +170,5 @@ void DeferredItemList::RemoveWaiting(Waiting& waiting) {
 
 void DeferredItemList::UncountListLine(std::string_view line) {
     if (listCounted_)
-        --listLineHashes_[LowerCaseHash(line)];
+        listLineHashes_.Add(LowerCaseHash(line), -1);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/store/hash_counts.h"
 #include "core/store/hash_index.h"
 
 #include <cstddef>
@@ -7,7 +8,6 @@
 #include <deque>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 class ItemList;
@@ -60,7 +60,7 @@ private:
     HashIndex<Waiting> byWaitingHash_;
     // How many lines of the list have each hash of the whole line lower-cased; counted when
     // first asked.
-    std::unordered_map<uint64_t, int> listLineHashes_;
+    HashCounts listLineHashes_;
     bool listCounted_ = false;
     mutable std::string findKey_;
 };

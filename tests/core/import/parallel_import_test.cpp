@@ -254,7 +254,8 @@ TEST(DeferredAdds, GiveWhatAddingEachRecordAtOnceGives) {
     };
     const std::string caseVariants = RingBlock("a jade ring", 3) + RingBlock("a Jade Ring", 3) +
                                      RingBlock("a COPPER RING", 2) + RingBlock("a copper ring", 2) +
-                                     RingBlock("a Copper Ring", 2);
+                                     RingBlock("a Copper Ring", 2) + RingBlock("a bone ring", 2) +
+                                     RingBlock("a Bone Ring", 1);
     const std::vector<Case> cases = {
         {"many rounds of the fixtures", {}, GeneratedLog(12), {" 6  |"}, {}},
         // The second block finds the record the first one made and lowers its level.
@@ -267,18 +268,20 @@ TEST(DeferredAdds, GiveWhatAddingEachRecordAtOnceGives) {
          {"finger | bone ring  | 5 |"},
          {"| 8 |"}},
         // A known record changed to equal a new one but for case goes; new records equal to one
-        // present but for case are not added, so that a later block of the name makes another.
+        // present (new or known) but for case are not added, so that a later block of the name
+        // makes another, and a change to the known one does not bring them back.
         {"case variants of new and known records",
-         {"en_US", {Ring("Jade Ring", 4)}},
+         {"en_US", {Ring("Jade Ring", 4), Ring("Bone Ring", 2)}},
          caseVariants + RingBlock("a copper ring", 1),
-         {"finger | jade ring  | 3 |", "COPPER RING  | 2 |", "copper ring  | 1 |"},
-         {"Jade Ring", "copper ring  | 2 |", "Copper Ring"}},
+         {"finger | jade ring  | 3 |", "COPPER RING  | 2 |", "copper ring  | 1 |",
+          "Bone Ring  | 1 |"},
+         {"Jade Ring", "copper ring  | 2 |", "Copper Ring", "bone ring"}},
         // Where the collator tells I from i, "RING" and "ring" are different records.
         {"case variants in Turkish",
-         {"tr_TR", {Ring("Jade Ring", 4)}},
+         {"tr_TR", {Ring("Jade Ring", 4), Ring("Bone Ring", 2)}},
          caseVariants,
-         {"COPPER RING  | 2 |", "copper ring  | 2 |"},
-         {"Copper Ring"}},
+         {"COPPER RING  | 2 |", "copper ring  | 2 |", "Bone Ring  | 1 |"},
+         {"Copper Ring", "bone ring"}},
         // Names that begin with another's key: the lookup takes the first record in the list's
         // order that begins with the key, known or new; here the first block's.
         {"names that begin with another's key",
