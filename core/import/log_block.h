@@ -10,8 +10,8 @@ constexpr int NewRecordIndex = -1;
 // The state of the item block being read from a log file. Every file starts with a fresh one.
 struct LogBlock {
     bool BlockOpen = false;
-    // UnidentifiedRecord, NewRecordIndex, or (0 or more) the position of the block's existing
-    // record in the ItemList.
+    // UnidentifiedRecord, NewRecordIndex, or (0 or more) the record index of the block's
+    // existing record in the import's DeferredItemList.
     int RecordIndex = UnidentifiedRecord;
     std::string ItemName;
     std::string AuctionName;

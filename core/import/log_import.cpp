@@ -99,6 +99,23 @@ bool MayBeAuctionOrHeaderLine(std::string_view line) {
            (line.front() == AuctionMarker.front() || line.front() == HeaderMarker.front());
 }
 
+// Defers the adds to the item list for its life, so that they go into the list sorted, together,
+// however the import ends. On one job they go in at once: sorting them at the end pays where it
+// runs on threads.
+class AddsDeferredUntilEnd {
+public:
+    AddsDeferredUntilEnd(DeferredItemList& items, unsigned jobs) : items_(items) {
+        if (jobs > 1)
+            items.DeferAdds(jobs);
+    }
+    ~AddsDeferredUntilEnd() { items_.AddPending(); }
+    AddsDeferredUntilEnd(const AddsDeferredUntilEnd&) = delete;
+    AddsDeferredUntilEnd& operator=(const AddsDeferredUntilEnd&) = delete;
+
+private:
+    DeferredItemList& items_;
+};
+
 } // namespace
 
 LogImport::LogImport(ItemList& items, ItemGridRows& grid) : items_(items), grid_(grid) {}
@@ -109,6 +126,7 @@ LogImport::LogImport(ItemList& unused, ItemGridRows& unusedGrid, BlockForecast& 
 bool LogImport::ImportLog(const std::string& path, const LogLineReader::ReadObserver& observer,
                           const LogReading& reading) {
     const LogFile file(path);
+    const AddsDeferredUntilEnd deferred(items_, reading.jobs);
     try {
         std::error_code error;
         if (reading.jobs > 1 && std::filesystem::is_regular_file(path, error)) {
@@ -388,9 +406,10 @@ void LogImport::StoreRecord(int recordIndex, std::string_view record, bool chang
     // back an unchanged text leaves the list as it was, so that is skipped.
     if (recordIndex >= 0 && !changed)
         return;
-    if (recordIndex >= 0)
-        items_.Delete(recordIndex);
     // A copy, not a move: the copy is sized to the record, where the work record's spare capacity
     // would stay with the list entry.
-    items_.Add(std::string(record));
+    if (recordIndex >= 0)
+        items_.Replace(recordIndex, std::string(record));
+    else
+        items_.Add(std::string(record));
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/import/block_forecast.h"
+#include "core/import/deferred_item_list.h"
 #include "core/import/log_block.h"
 #include "core/import/log_line_reader.h"
 #include "core/import/parallel_log_reader.h"
@@ -64,7 +65,8 @@ private:
     void ImportForecast(const ForecastBlock& forecast, const LogChunk& chunk);
     void ImportStretch(const LogChunk& chunk);
 
-    ItemList& items_;
+    // Adds go into the list when ImportLog(path) ends; ImportLine alone adds at once.
+    DeferredItemList items_;
     ItemGridRows& grid_;
     BlockForecast* forecast_ = nullptr;
     int importUpdateCount_ = 0;

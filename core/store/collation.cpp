@@ -25,6 +25,10 @@ int Collation::Compare(std::string_view a, std::string_view b) const {
     return result != 0 ? result : CompareLowerCaseBytes(a, b);
 }
 
+bool Collation::Equal(std::string_view a, std::string_view b) const {
+    return CompareLowerCaseBytes(a, b) == 0 && CompareIgnoringCase(a, b) == 0;
+}
+
 int SortKeyPrefixOrder(const uint8_t* a, int lengthA, const uint8_t* b, int lengthB) {
     if (lengthA < 0 || lengthB < 0)
         return 0;

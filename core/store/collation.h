@@ -18,6 +18,9 @@ public:
 
     // Negative, zero or positive, as a is before, equal to or after b.
     int Compare(std::string_view a, std::string_view b) const;
+    // Compare(a, b) == 0, sooner: the collator is asked only about texts equal after
+    // lower-casing A to Z.
+    bool Equal(std::string_view a, std::string_view b) const;
 
     // The first bytes of the collator's sort key of the text, at most `capacity` of them; fewer
     // means the whole key, and -1 that there is none. Comparing two prefixes with

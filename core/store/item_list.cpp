@@ -19,27 +19,6 @@ size_t HashKey(std::string_view key) {
     return std::hash<std::string_view>()(key);
 }
 
-// The length of the shortest line prefix that an ItemKey can equal: it ends with "  |" and holds
-// a " | " that ends at least three characters before that; 0 when there is none. Every line that
-// begins with an ItemKey has the same shortest key prefix as that key, so indexing this one
-// prefix per line finds every line for every key.
-// Both end at a "|", and lines hold few of those where they hold many spaces: the search goes
-// from "|" to "|".
-size_t ShortestKeyLength(std::string_view line) {
-    constexpr size_t None = std::string_view::npos;
-    size_t typeEnd = None; // where the first " | " begins
-    for (size_t bar = line.find('|'); bar != None; bar = line.find('|', bar + 1)) {
-        const bool spaceBefore = bar >= 1 && line[bar - 1] == ' ';
-        if (typeEnd == None) {
-            if (spaceBefore && bar + 1 < line.size() && line[bar + 1] == ' ')
-                typeEnd = bar - 1;
-        } else if (bar >= typeEnd + 5 && spaceBefore && line[bar - 2] == ' ') {
-            return bar + 1;
-        }
-    }
-    return 0;
-}
-
 uint64_t BigEndianWord(const uint8_t* bytes) {
     uint64_t word;
     std::memcpy(&word, bytes, 8);
@@ -94,8 +73,8 @@ ItemList::Entry* ItemList::EntryFor(std::string line, uint32_t keyRead) {
     }
     Entry* entry = deleted_.entry;
     const std::string_view old = entry->line;
-    const size_t shortest = ShortestKeyLength(old);
-    const bool sameSlot = deleted_.indexed && shortest == ShortestKeyLength(line) &&
+    const size_t shortest = ShortestItemKeyLength(old);
+    const bool sameSlot = deleted_.indexed && shortest == ShortestItemKeyLength(line) &&
                           old.substr(0, shortest) == std::string_view(line).substr(0, shortest);
     if (deleted_.indexed && !sameSlot)
         UnindexKey(entry);
@@ -164,13 +143,13 @@ bool ItemList::BelongsAt(const Place& place, const SortKey& key, std::string_vie
 }
 
 void ItemList::IndexKey(Entry* entry) const {
-    if (const size_t length = ShortestKeyLength(entry->line))
+    if (const size_t length = ShortestItemKeyLength(entry->line))
         byKey_.Insert(HashKey(std::string_view(entry->line).substr(0, length)), entry,
                       entry->line.data());
 }
 
 void ItemList::UnindexKey(Entry* entry) const {
-    if (const size_t length = ShortestKeyLength(entry->line))
+    if (const size_t length = ShortestItemKeyLength(entry->line))
         byKey_.Erase(HashKey(std::string_view(entry->line).substr(0, length)), entry);
 }
 
@@ -262,19 +241,8 @@ void ItemList::Insert(Chunk& chunk, size_t offset, Entry* entry, const SortKey& 
     }
 }
 
-bool ItemList::Add(std::string line) {
-    if (chunks_.empty()) {
-        chunks_.push_back(std::make_unique<Chunk>());
-        Renumber(0);
-    }
-    uint32_t keyRead = 0;
-    const SortKey key = KeyForAdd(line, keyRead);
-    auto newEntry = [&] { return EntryFor(std::move(line), keyRead); };
-    const Place deletedAt = std::exchange(deletedAt_, {});
-    if (deletedAt.chunk && BelongsAt(deletedAt, key, line)) {
-        Insert(*deletedAt.chunk, deletedAt.offset, newEntry(), key);
-        return true;
-    }
+ItemList::Place ItemList::SortedPlace(const SortKey& key, std::string_view line,
+                                      bool& equal) const {
     auto before = [&](const Chunk& chunk, size_t offset) {
         return Order(chunk.keys[offset], *chunk.entries[offset], key, line);
     };
@@ -297,9 +265,37 @@ bool ItemList::Add(std::string line) {
         else
             high = middle;
     }
-    if (low < chunk.entries.size() && before(chunk, low) == 0)
+    equal = low < chunk.entries.size() && before(chunk, low) == 0;
+    return {&chunk, low};
+}
+
+bool ItemList::Contains(std::string_view line) const {
+    if (Empty())
         return false;
-    Insert(chunk, low, newEntry(), key);
+    uint32_t keyRead = 0;
+    bool equal = false;
+    SortedPlace(SortKeyOf(line, keyRead), line, equal);
+    return equal;
+}
+
+bool ItemList::Add(std::string line) {
+    if (chunks_.empty()) {
+        chunks_.push_back(std::make_unique<Chunk>());
+        Renumber(0);
+    }
+    uint32_t keyRead = 0;
+    const SortKey key = KeyForAdd(line, keyRead);
+    auto newEntry = [&] { return EntryFor(std::move(line), keyRead); };
+    const Place deletedAt = std::exchange(deletedAt_, {});
+    if (deletedAt.chunk && BelongsAt(deletedAt, key, line)) {
+        Insert(*deletedAt.chunk, deletedAt.offset, newEntry(), key);
+        return true;
+    }
+    bool equal = false;
+    const Place place = SortedPlace(key, line, equal);
+    if (equal)
+        return false;
+    Insert(*place.chunk, place.offset, newEntry(), key);
     return true;
 }
 
@@ -343,13 +339,8 @@ void ItemList::BuildFromSorted(const std::vector<Keyed>& sorted) {
     Renumber(0);
 }
 
-void ItemList::AddAll(std::vector<std::string> lines, int jobs) {
-    if (!Empty()) {
-        for (std::string& line : lines)
-            Add(std::move(line));
-        return;
-    }
-    Clear();
+std::vector<ItemList::Keyed> ItemList::SortedFirstOfEqual(std::vector<std::string> lines,
+                                                          int jobs) {
     std::vector<Keyed> keyed(lines.size());
     std::vector<uint32_t> keyRead(lines.size());
     ForEachStretch(lines.size(), jobs, [&](size_t begin, size_t end) {
@@ -359,27 +350,96 @@ void ItemList::AddAll(std::vector<std::string> lines, int jobs) {
     for (size_t i = 0; i < lines.size(); ++i) {
         keyed[i].filePosition = static_cast<uint32_t>(i);
         keyed[i].entry = StoredEntry(std::move(lines[i]), keyRead[i]);
+        keyed[i].line = keyed[i].entry->line;
     }
-    auto order = [&](const Keyed& a, const Keyed& b) {
-        const int byKey = KeyOrder(a.key.bytes, a.key.length, b.key.bytes, b.key.length);
-        return byKey != 0 ? byKey : collation_.Compare(a.entry->line, b.entry->line);
-    };
     // Most comparisons read only the keys beside the entries. Ties go by file position, so
     // that the first of equal lines comes first and stays.
     SortOnJobs(keyed, jobs, [&](const Keyed& a, const Keyed& b) {
-        const int result = order(a, b);
+        const int result = KeyedOrder(a, b);
         return result != 0 ? result < 0 : a.filePosition < b.filePosition;
     });
-    // Of equal lines the first stays; the others go, in place.
+    // Of equal lines the first stays; the others go. Equal lines sort side by side, so each is
+    // compared with the one before it, on the threads.
+    std::vector<uint8_t> repeated(keyed.size());
+    ForEachStretch(keyed.size(), jobs, [&](size_t begin, size_t end) {
+        for (size_t i = std::max<size_t>(begin, 1); i < end; ++i)
+            repeated[i] = Equal(keyed[i - 1], keyed[i]);
+    });
     size_t kept = 0;
-    for (const Keyed& item : keyed) {
-        if (kept > 0 && order(keyed[kept - 1], item) == 0)
-            Discard(item.entry);
+    for (size_t i = 0; i < keyed.size(); ++i) {
+        if (repeated[i])
+            Discard(keyed[i].entry);
         else
-            keyed[kept++] = item;
+            keyed[kept++] = keyed[i];
     }
     keyed.resize(kept);
-    BuildFromSorted(keyed);
+    return keyed;
+}
+
+bool ItemList::Equal(const Keyed& a, const Keyed& b) const {
+    return SortKeyPrefixOrder(a.key.bytes, a.key.length, b.key.bytes, b.key.length) == 0 &&
+           collation_.Equal(a.line, b.line);
+}
+
+int ItemList::KeyedOrder(const Keyed& a, const Keyed& b) const {
+    const int byKey = KeyOrder(a.key.bytes, a.key.length, b.key.bytes, b.key.length);
+    return byKey != 0 ? byKey : collation_.Compare(a.line, b.line);
+}
+
+void ItemList::AddAll(std::vector<std::string> lines, int jobs) {
+    if (Empty()) {
+        Clear();
+        BuildFromSorted(SortedFirstOfEqual(std::move(lines), jobs));
+        return;
+    }
+    const std::vector<Keyed> added = SortedFirstOfEqual(std::move(lines), jobs);
+    ForgetDeleted();
+    deletedAt_ = {};
+    std::vector<Keyed> merged;
+    merged.reserve(static_cast<size_t>(count_) + added.size());
+    auto next = added.begin();
+    for (const auto& chunk : chunks_) {
+        for (size_t i = 0; i < chunk->entries.size(); ++i) {
+            const Keyed present{chunk->keys[i], 0, chunk->entries[i], chunk->entries[i]->line};
+            int order = -1;
+            for (; next != added.end() && (order = KeyedOrder(*next, present)) <= 0; ++next) {
+                if (order == 0)
+                    Discard(next->entry);
+                else
+                    merged.push_back(*next);
+            }
+            merged.push_back(present);
+        }
+    }
+    merged.insert(merged.end(), next, added.end());
+    if (keysIndexed_)
+        IndexKeys(merged, jobs);
+    chunks_.clear();
+    BuildFromSorted(merged);
+}
+
+void ItemList::IndexKeys(const std::vector<Keyed>& merged, int jobs) {
+    // The hashes on the threads; then each slot is fetched a few entries before it is filled.
+    constexpr size_t FetchAhead = 16;
+    std::vector<Keyed> added;
+    for (const Keyed& item : merged)
+        if (!item.entry->chunk)
+            added.push_back(item);
+    std::vector<size_t> lengths(added.size()), hashes(added.size());
+    ForEachStretch(added.size(), jobs, [&](size_t begin, size_t end) {
+        for (size_t i = begin; i < end; ++i) {
+            const std::string_view line = added[i].entry->line;
+            lengths[i] = ShortestItemKeyLength(line);
+            hashes[i] = HashKey(line.substr(0, lengths[i]));
+        }
+    });
+    byKey_.Reserve(merged.size());
+    for (size_t i = 0; i < added.size(); ++i) {
+        if (i + FetchAhead < added.size())
+            byKey_.PrefetchSlot(hashes[i + FetchAhead]);
+        if (lengths[i] > 0)
+            byKey_.Insert(hashes[i], added[i].entry, added[i].entry->line.data());
+    }
 }
 
 void ItemList::IndexAllKeys() const {
@@ -396,7 +456,7 @@ int ItemList::FindItem(std::string_view type, std::string_view name) const {
     AssignItemKey(findKey_, type, name);
     const std::string& key = findKey_;
     int lowest = -1;
-    const std::string_view shortest(key.data(), ShortestKeyLength(key));
+    const std::string_view shortest(key.data(), ShortestItemKeyLength(key));
     // The line's bytes are read from beside the entry in the index, so that reading them does
     // not wait for the entry.
     byKey_.ForEach(HashKey(shortest), [&](const Entry* entry, const char* line) {
@@ -413,7 +473,7 @@ int ItemList::FindItem(std::string_view type, std::string_view name) const {
 size_t ItemList::ItemKeyHash(std::string_view type, std::string_view name) {
     std::string key;
     AssignItemKey(key, type, name);
-    return HashKey(std::string_view(key).substr(0, ShortestKeyLength(key)));
+    return HashKey(std::string_view(key).substr(0, ShortestItemKeyLength(key)));
 }
 
 void ItemList::PrefetchItem(size_t keyHash, int stage) const {

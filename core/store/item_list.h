@@ -29,9 +29,11 @@ public:
 
     // Adds the line at its sorted place; false when an equal line is present already.
     bool Add(std::string line);
-    // Adds the lines in this order, with the same result as adding them one by one. Into an
-    // empty list the lines are sorted at once, on `jobs` threads, with the same result at
-    // every job count.
+    // True when a line equal to this one is present.
+    bool Contains(std::string_view line) const;
+    // Adds the lines in this order, with the same result as adding them one by one: the lines
+    // are sorted at once, on `jobs` threads, with the same result at every job count, and
+    // merged with those present.
     void AddAll(std::vector<std::string> lines, int jobs = 1);
     void Delete(int position);
     void Clear();
@@ -39,6 +41,8 @@ public:
     // The lowest position whose first len(type)+len(name)+6 characters equal
     // type + " | " + name + "  |" exactly, or -1.
     int FindItem(std::string_view type, std::string_view name) const;
+
+    const Collation& LineOrder() const { return collation_; }
 
     // For reading ahead: FindItem(type, name) looks the key up by this hash, and PrefetchItem
     // asks the processor to fetch what that lookup will read, stage by stage, each reading what
@@ -85,6 +89,8 @@ private:
         SortKey key;
         uint32_t filePosition;
         Entry* entry;
+        // The entry's line, so that comparing the lines need not wait for the entry first.
+        std::string_view line;
     };
 
     // Where the last Delete took out its entry. A record that is replaced, deleted and added
@@ -113,6 +119,8 @@ private:
     // Gives the entry's slot back for the next StoredEntry; its line's memory goes at once.
     void Discard(Entry* entry);
     void ForgetDeleted();
+    // Where the line belongs; `equal` tells whether the entry there equals it.
+    Place SortedPlace(const SortKey& key, std::string_view line, bool& equal) const;
     bool BelongsAt(const Place& place, const SortKey& key, std::string_view line) const;
     // Reads the entry's line only when the sort keys tie.
     int Order(const SortKey& a, const Entry& entryA, const SortKey& b,
@@ -127,6 +135,12 @@ private:
     void Renumber(size_t fromChunk);
     void ShiftStarts(size_t afterChunk, int by);
     void NoteLastKey(size_t index);
+    // The lines as stored entries beside their keys, sorted, the first of equal lines kept.
+    std::vector<Keyed> SortedFirstOfEqual(std::vector<std::string> lines, int jobs);
+    int KeyedOrder(const Keyed& a, const Keyed& b) const;
+    bool Equal(const Keyed& a, const Keyed& b) const;
+    // Puts the entries of `merged` that are in no chunk yet into the key index.
+    void IndexKeys(const std::vector<Keyed>& merged, int jobs);
     void BuildFromSorted(const std::vector<Keyed>& sorted);
 
     Collation collation_;

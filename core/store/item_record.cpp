@@ -93,3 +93,20 @@ std::string NewItemRecord(std::string_view type, std::string_view name) {
         record += " |";
     return record;
 }
+
+// Both end at a "|", and lines hold few of those where they hold many spaces: the search goes
+// from "|" to "|".
+size_t ShortestItemKeyLength(std::string_view line) {
+    constexpr size_t None = std::string_view::npos;
+    size_t typeEnd = None; // where the first " | " begins
+    for (size_t bar = line.find('|'); bar != None; bar = line.find('|', bar + 1)) {
+        const bool spaceBefore = bar >= 1 && line[bar - 1] == ' ';
+        if (typeEnd == None) {
+            if (spaceBefore && bar + 1 < line.size() && line[bar + 1] == ' ')
+                typeEnd = bar - 1;
+        } else if (bar >= typeEnd + 5 && spaceBefore && line[bar - 2] == ' ') {
+            return bar + 1;
+        }
+    }
+    return 0;
+}

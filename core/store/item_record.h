@@ -52,5 +52,11 @@ std::string ItemKey(std::string_view type, std::string_view name);
 // The same into `key`, reusing its storage.
 void AssignItemKey(std::string& key, std::string_view type, std::string_view name);
 
+// The length of the shortest line prefix that an ItemKey can equal: it ends with "  |" and holds
+// a " | " that ends at least three characters before that; 0 when there is none. Every line that
+// begins with an ItemKey has the same shortest key prefix as that key, so indexing this one
+// prefix per line finds every line for every key.
+size_t ShortestItemKeyLength(std::string_view line);
+
 // The text of a record the log import creates: the key followed by 21 empty fields.
 std::string NewItemRecord(std::string_view type, std::string_view name);

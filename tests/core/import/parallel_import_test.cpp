@@ -2,13 +2,16 @@
 // records, grid rows, update count and errors, wherever the stretches begin.
 
 #include "core/base/orv_error.h"
+#include "core/base/text.h"
 #include "core/import/import_logs.h"
+#include "core/store/item_grid_rows.h"
 #include "core/store/item_record.h"
 #include "tests/support/import_test_support.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -171,6 +174,173 @@ TEST(ParallelImport, StopKeepsTheStretchesMerged) {
     const Outcome prefix = Import({folder.Write("prefix.log", log.substr(0, stoppedAt))}, {1});
     ASSERT_GT(prefix.updates, 0);
     EXPECT_EQ(stopped, prefix);
+}
+
+// The list an import starts from.
+struct Start {
+    std::string locale = "en_US";
+    std::vector<std::string> records;
+};
+
+template <typename Run> Outcome OutcomeOf(const Start& start, const Run& run) {
+    ItemList items(start.locale);
+    for (const std::string& record : start.records)
+        items.Add(record);
+    GridRowsInMemory grid;
+    Outcome outcome;
+    try {
+        outcome.updates = run(items, grid);
+    } catch (const OrvError& error) {
+        outcome.error = error.what();
+    }
+    outcome.records = {items.begin(), items.end()};
+    for (int row = 1; row < grid.RowCount(); ++row)
+        outcome.rows.push_back(grid.Row(row));
+    return outcome;
+}
+
+Outcome Deferred(const Start& start, const std::vector<std::string>& paths,
+                 const LogReading& reading, const ImportProgressHandler& progress = {}) {
+    return OutcomeOf(start, [&](ItemList& items, ItemGridRows& grid) {
+        return ImportLogs(paths, items, grid, progress, reading);
+    });
+}
+
+// The import of an open file, as the log follower's, adds each record to the list at once.
+Outcome OneByOne(const Start& start, const std::string& path) {
+    return OutcomeOf(start, [&](ItemList& items, ItemGridRows& grid) {
+        LogImport import(items, grid);
+        std::FILE* file = std::fopen(path.c_str(), "rb");
+        try {
+            import.ImportLog(file);
+        } catch (const OrvError&) {
+            std::fclose(file);
+            throw;
+        }
+        std::fclose(file);
+        ShowWrittenRows(grid, import.ImportUpdateCount());
+        return import.ImportUpdateCount();
+    });
+}
+
+bool HoldsRecordWith(const Outcome& outcome, const std::string& text) {
+    return std::any_of(outcome.records.begin(), outcome.records.end(),
+                       [&](const std::string& record) { return Contains(record, text); });
+}
+
+std::string Ring(const std::string& name, int level) {
+    std::string record = NewItemRecord("finger", name);
+    SetField(record, FieldLv, std::to_string(level));
+    SetField(record, FieldWgt, "1");
+    SetField(record, FieldValue, "50");
+    SetField(record, FieldProperties, "");
+    SetField(record, FieldOther, "jewelry");
+    return record;
+}
+
+std::string RingBlock(const std::string& name, int level) {
+    return "Object '" + name + "' is a jewelry, with wear location:  finger\n" +
+           "Its weight is 1, value is 50, and level is " + std::to_string(level) + ".\n\n";
+}
+
+// An import adds its new records to the list at its end, all at once: the list, the grid rows
+// and the update count come out as when each record goes into the list as its block ends.
+TEST(DeferredAdds, GiveWhatAddingEachRecordAtOnceGives) {
+    struct Case {
+        std::string name;
+        Start start;
+        std::string log;
+        std::vector<std::string> shown, hidden; // texts that some record / no record holds
+    };
+    const std::string caseVariants = RingBlock("a jade ring", 3) + RingBlock("a Jade Ring", 3) +
+                                     RingBlock("a COPPER RING", 2) + RingBlock("a copper ring", 2) +
+                                     RingBlock("a Copper Ring", 2) + RingBlock("a bone ring", 2) +
+                                     RingBlock("a Bone Ring", 1);
+    const std::vector<Case> cases = {
+        {"many rounds of the fixtures", {}, GeneratedLog(12), {" 6  |"}, {}},
+        // The second block finds the record the first one made and lowers its level.
+        {"a later block improves a new record",
+         {},
+         "Object 'a bone ring' is a treasure, with wear location:  finger\n"
+         "Its weight is 1, value is 120, and level is 8.\nAffects mana by 10.\n\n"
+         "Object 'a bone ring' is a treasure, with wear location:  finger\n"
+         "Its weight is 1, value is 120, and level is 5.\nAffects mana by 12.\n\n",
+         {"finger | bone ring  | 5 |"},
+         {"| 8 |"}},
+        // A known record changed to equal a new one but for case goes; new records equal to one
+        // present (new or known) but for case are not added, so that a later block of the name
+        // makes another, and a change to the known one does not bring them back.
+        {"case variants of new and known records",
+         {"en_US", {Ring("Jade Ring", 4), Ring("Bone Ring", 2)}},
+         caseVariants + RingBlock("a copper ring", 1),
+         {"finger | jade ring  | 3 |", "COPPER RING  | 2 |", "copper ring  | 1 |",
+          "Bone Ring  | 1 |"},
+         {"Jade Ring", "copper ring  | 2 |", "Copper Ring", "bone ring"}},
+        // Where the collator tells I from i, "RING" and "ring" are different records.
+        {"case variants in Turkish",
+         {"tr_TR", {Ring("Jade Ring", 4), Ring("Bone Ring", 2)}},
+         caseVariants,
+         {"COPPER RING  | 2 |", "copper ring  | 2 |", "Bone Ring  | 1 |"},
+         {"Copper Ring", "bone ring"}},
+        // Names that begin with another's key: the lookup takes the first record in the list's
+        // order that begins with the key, known or new; here the first block's.
+        {"names that begin with another's key",
+         {"en_US", {NewItemRecord("head", "cap  | m")}},
+         "Object 'a cap  | zz' is an armor, with wear location:  head\nArmor class is 1.\n\n"
+         "Object 'a cap  | aa' is an armor, with wear location:  head\nArmor class is 2.\n\n"
+         "Object 'a cap' is an armor, with wear location:  head\nArmor class is 9.\n\n"
+         "Object 'a cap  | aa' is an armor, with wear location:  head\nArmor class is 4.\n\n",
+         {"head | cap  | 0 | 9 |", "head | cap  | m  |"},
+         {"head | cap  | 0 | 1 |"}},
+    };
+    TemporaryFolder folder;
+    for (const Case& c : cases) {
+        const std::string path = folder.Write("1.log", c.log);
+        const Outcome oneByOne = OneByOne(c.start, path);
+        ASSERT_EQ(oneByOne.error, "") << c.name;
+        ASSERT_GT(oneByOne.updates, 1) << c.name;
+        for (const std::string& text : c.shown)
+            EXPECT_TRUE(HoldsRecordWith(oneByOne, text))
+                << c.name << ": " << text << " in " << testing::PrintToString(oneByOne.records);
+        for (const std::string& text : c.hidden)
+            EXPECT_FALSE(HoldsRecordWith(oneByOne, text))
+                << c.name << ": " << text << " in " << testing::PrintToString(oneByOne.records);
+        for (unsigned jobs : {1u, 3u, 8u})
+            for (uint64_t stretch : {ShortStretch, uint64_t{4} << 20})
+                EXPECT_EQ(Deferred(c.start, {path}, {jobs, stretch}), oneByOne)
+                    << c.name << ", " << jobs << " jobs of " << stretch;
+    }
+}
+
+// An error or a stop in the middle leaves the list as adding each record at once would.
+TEST(DeferredAdds, ErrorOrStopInTheMiddleLeavesTheListOfAddingAtOnce) {
+    TemporaryFolder folder;
+    const std::string log = GeneratedLog(6);
+    const Start start{"en_US", {Ring("Jade Ring", 4)}};
+    const std::string failing =
+        folder.Write("failing.log", log + RingBlock("a jade ring", 4) +
+                                        "Object 'a cape' is an armor, with wear location:  about\n"
+                                        "Armor class is many.\n\n" +
+                                        log);
+    Outcome oneByOne = OneByOne(start, failing);
+    ASSERT_NE(oneByOne.error, "");
+    for (unsigned jobs : {1u, 8u}) {
+        Outcome deferred = Deferred(start, {failing}, {jobs, ShortStretch});
+        EXPECT_TRUE(deferred.error.ends_with(oneByOne.error)) << deferred.error;
+        deferred.error = oneByOne.error;
+        EXPECT_EQ(deferred, oneByOne) << jobs << " jobs";
+    }
+
+    const std::string whole = folder.Write("whole.log", log);
+    uint64_t stoppedAt = 0;
+    const Outcome stopped =
+        Deferred(start, {whole}, {4, ShortStretch}, [&](const ImportProgress& progress) {
+            stoppedAt = progress.bytesRead;
+            return progress.bytesRead < log.size() / 2;
+        });
+    ASSERT_GT(stoppedAt, 0u);
+    ASSERT_LT(stoppedAt, log.size());
+    EXPECT_EQ(stopped, OneByOne(start, folder.Write("prefix.log", log.substr(0, stoppedAt))));
 }
 
 } // namespace

@@ -100,6 +100,43 @@ TEST(ItemList, AddAllGivesTheSameListAtEveryJobCount) {
     }
 }
 
+// Lines added to a list that holds some merge in as adding them one by one would: equal ones,
+// among themselves or to one present, are dropped; FindItem finds them after a lookup built its
+// index and after a Delete.
+TEST(ItemList, AddAllIntoAListThatHoldsLinesGivesWhatAddingOneByOneGives) {
+    std::mt19937 random(7);
+    auto line = [&] {
+        std::string name = "a hilted sword " + std::to_string(random() % 3000);
+        if (random() % 3 == 0)
+            name[2] = 'H';
+        return "finger | " + name + "  | " + std::to_string(random() % 3) + " |";
+    };
+    std::vector<std::string> present, added;
+    for (int i = 0; i < 3000; ++i)
+        present.push_back(line());
+    for (int i = 0; i < 6000; ++i)
+        added.push_back(line());
+    for (const int jobs : {1, 4}) {
+        ItemList bulk("en_US"), single("en_US");
+        bulk.AddAll(present, jobs);
+        single.AddAll(present, jobs);
+        ASSERT_GE(bulk.FindItem("finger", "a hilted sword 7"), -1);
+        bulk.Delete(bulk.Count() / 2);
+        single.Delete(single.Count() / 2);
+        bulk.AddAll(added, jobs);
+        for (const std::string& line : added)
+            single.Add(line);
+        EXPECT_EQ(Contents(bulk), Contents(single)) << jobs << " jobs";
+        for (const std::string& line : added) {
+            const std::string name = GetField(line, FieldName);
+            EXPECT_EQ(bulk.FindItem("finger", name), LinearFindItem(single, "finger", name));
+        }
+        EXPECT_TRUE(bulk.Add("finger | a new sword  | 1 |"));
+        EXPECT_TRUE(bulk.Contains("FINGER | A NEW SWORD  | 1 |"));
+        EXPECT_FALSE(bulk.Contains("finger | a new sword  | 2 |"));
+    }
+}
+
 TEST(ItemList, ChangingARecordToEqualAnotherButForCaseLeavesOnlyTheOther) {
     ItemList list("en_US");
     list.Add(NewItemRecord("ring", "Ruby ring"));

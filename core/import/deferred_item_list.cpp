@@ -1,0 +1,174 @@
+#include "core/import/deferred_item_list.h"
+
+#include "core/base/text.h"
+#include "core/store/item_list.h"
+#include "core/store/item_record.h"
+
+#include <cstring>
+#include <utility>
+
+namespace {
+
+// A hash of the text with A to Z lower-cased, eight bytes at a time.
+uint64_t LowerCaseHash(std::string_view text) {
+    constexpr uint64_t Ones = 0x0101010101010101u, HighBits = 0x8080808080808080u;
+    constexpr uint64_t Multiplier = 0x9E3779B97F4A7C15u;
+    uint64_t hash = text.size() * Multiplier;
+    auto mixIn = [&](uint64_t word) {
+        // The high bit of each byte from 'A' to 'Z', shifted to 0x20, lower-cases it.
+        const uint64_t low = word & ~HighBits;
+        const uint64_t fromA = low + (0x80 - 'A') * Ones, pastZ = low + (0x80 - 'Z' - 1) * Ones;
+        word |= (~word & fromA & ~pastZ & HighBits) >> 2;
+        hash = (hash ^ word) * Multiplier;
+        hash ^= hash >> 29;
+    };
+    size_t at = 0;
+    for (; at + 8 <= text.size(); at += 8) {
+        uint64_t word;
+        std::memcpy(&word, text.data() + at, 8);
+        mixIn(word);
+    }
+    if (at < text.size()) {
+        uint64_t word = 0;
+        std::memcpy(&word, text.data() + at, text.size() - at);
+        mixIn(word);
+    }
+    return hash;
+}
+
+// The hash the waiting records are found by: of their shortest key prefix (or, when they have
+// none, of the whole record) with A to Z lower-cased. The records that begin with a key share
+// the key's, and so do those equal to a record.
+uint64_t WaitingHash(std::string_view record) {
+    const size_t shortest = ShortestItemKeyLength(record);
+    return LowerCaseHash(shortest > 0 ? record.substr(0, shortest) : record);
+}
+
+} // namespace
+
+void DeferredItemList::DeferAdds(unsigned jobs) {
+    deferring_ = true;
+    jobs_ = jobs;
+}
+
+void DeferredItemList::AddPending() {
+    deferring_ = false;
+    if (waitingCount_ == 0)
+        return;
+    std::vector<std::string> records;
+    records.reserve(waitingCount_);
+    for (Waiting& waiting : waiting_)
+        if (!waiting.record.empty())
+            records.push_back(std::move(waiting.record));
+    waiting_.clear();
+    freeSlots_.clear();
+    waitingCount_ = 0;
+    byWaitingHash_.Clear();
+    listLineHashes_.Clear();
+    listCounted_ = false;
+    items_.AddAll(std::move(records), static_cast<int>(jobs_));
+}
+
+int DeferredItemList::FindItem(std::string_view type, std::string_view name) const {
+    int found = items_.FindItem(type, name);
+    if (waitingCount_ == 0)
+        return found;
+    AssignItemKey(findKey_, type, name);
+    const std::string& key = findKey_;
+    const std::string* foundRecord = found >= 0 ? &items_.At(found) : nullptr;
+    // Of the records that begin with the key, the one the list would hold first.
+    byWaitingHash_.ForEach(WaitingHash(key), [&](const Waiting* waiting, const char* record) {
+        if (waiting->record.size() < key.size() || std::memcmp(record, key.data(), key.size()) != 0)
+            return;
+        if (!foundRecord || items_.LineOrder().Compare(waiting->record, *foundRecord) < 0) {
+            found = items_.Count() + waiting->slot;
+            foundRecord = &waiting->record;
+        }
+    });
+    return found;
+}
+
+const std::string& DeferredItemList::At(int recordIndex) const {
+    const int count = items_.Count();
+    return recordIndex < count ? items_.At(recordIndex)
+                               : waiting_[static_cast<size_t>(recordIndex - count)].record;
+}
+
+void DeferredItemList::Replace(int recordIndex, std::string record) {
+    const int count = items_.Count();
+    if (recordIndex >= count) {
+        RemoveWaiting(waiting_[static_cast<size_t>(recordIndex - count)]);
+        return Add(std::move(record));
+    }
+    if (!deferring_) {
+        items_.Delete(recordIndex);
+        items_.Add(std::move(record));
+        return;
+    }
+    UncountListLine(items_.At(recordIndex));
+    items_.Delete(recordIndex);
+    if (WaitingEqualTo(record, WaitingHash(record)))
+        return;
+    const uint64_t lineHash = LowerCaseHash(record);
+    if (items_.Add(std::move(record)) && listCounted_)
+        listLineHashes_.Add(lineHash, 1);
+}
+
+void DeferredItemList::Add(std::string record) {
+    if (!deferring_) {
+        items_.Add(std::move(record));
+        return;
+    }
+    const uint64_t waitingHash = WaitingHash(record);
+    if (WaitingEqualTo(record, waitingHash) || ListHoldsEqualTo(record))
+        return;
+    AddWaiting(std::move(record), waitingHash);
+}
+
+void DeferredItemList::PrefetchItem(size_t keyHash, int stage) const {
+    items_.PrefetchItem(keyHash, stage);
+}
+
+bool DeferredItemList::WaitingEqualTo(std::string_view record, uint64_t waitingHash) const {
+    bool equal = false;
+    byWaitingHash_.ForEach(waitingHash, [&](const Waiting* waiting, const char*) {
+        equal = equal || items_.LineOrder().Equal(waiting->record, record);
+    });
+    return equal;
+}
+
+bool DeferredItemList::ListHoldsEqualTo(std::string_view record) {
+    if (!listCounted_) {
+        listLineHashes_.Reserve(static_cast<size_t>(items_.Count()));
+        for (const std::string& line : items_)
+            listLineHashes_.Add(LowerCaseHash(line), 1);
+        listCounted_ = true;
+    }
+    return listLineHashes_.Count(LowerCaseHash(record)) > 0 && items_.Contains(record);
+}
+
+void DeferredItemList::AddWaiting(std::string record, uint64_t waitingHash) {
+    Waiting* waiting = nullptr;
+    if (freeSlots_.empty()) {
+        waiting_.push_back({{}, static_cast<int>(waiting_.size())});
+        waiting = &waiting_.back();
+    } else {
+        waiting = freeSlots_.back();
+        freeSlots_.pop_back();
+    }
+    waiting->record = std::move(record);
+    ++waitingCount_;
+    byWaitingHash_.Insert(waitingHash, waiting, waiting->record.data());
+}
+
+void DeferredItemList::RemoveWaiting(Waiting& waiting) {
+    byWaitingHash_.Erase(WaitingHash(waiting.record), &waiting);
+    std::string().swap(waiting.record);
+    freeSlots_.push_back(&waiting);
+    --waitingCount_;
+}
+
+void DeferredItemList::UncountListLine(std::string_view line) {
+    if (listCounted_)
+        listLineHashes_.Add(LowerCaseHash(line), -1);
+}

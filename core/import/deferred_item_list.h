@@ -1,0 +1,66 @@
+#pragma once
+
+#include "core/store/hash_counts.h"
+#include "core/store/hash_index.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <deque>
+#include <string>
+#include <string_view>
+#include <vector>
+
+class ItemList;
+
+// The item list as an import sees it. While adds are deferred, the records the import adds wait
+// beside the list, unsorted, and go into it together, sorted, at AddPending; until then every
+// lookup, replacement and refusal of an equal record gives what it would give had each record
+// gone into the list at once. A record index is a position in the list or, from the list's
+// Count() on, a waiting record.
+class DeferredItemList {
+public:
+    explicit DeferredItemList(ItemList& items) : items_(items) {}
+
+    // AddPending sorts on `jobs` threads.
+    void DeferAdds(unsigned jobs);
+    // Adds the waiting records to the list and stops deferring.
+    void AddPending();
+
+    // ItemList::FindItem over the list and the waiting records.
+    int FindItem(std::string_view type, std::string_view name) const;
+    const std::string& At(int recordIndex) const;
+    // Deletes the record and adds the new text, which is dropped when a record equal to it is
+    // present.
+    void Replace(int recordIndex, std::string record);
+    // Adds the record unless one equal to it is present.
+    void Add(std::string record);
+    void PrefetchItem(size_t keyHash, int stage) const;
+
+private:
+    struct Waiting {
+        std::string record; // empty in a free slot
+        int slot = 0;
+    };
+
+    bool WaitingEqualTo(std::string_view record, uint64_t waitingHash) const;
+    bool ListHoldsEqualTo(std::string_view record);
+    void AddWaiting(std::string record, uint64_t waitingHash);
+    void RemoveWaiting(Waiting& waiting);
+    void UncountListLine(std::string_view line);
+
+    ItemList& items_;
+    bool deferring_ = false;
+    unsigned jobs_ = 1;
+    std::deque<Waiting> waiting_;
+    std::vector<Waiting*> freeSlots_;
+    size_t waitingCount_ = 0;
+    // The waiting records by the hash of their shortest key prefix with A to Z lower-cased: both
+    // the records that begin with a key and those equal to a record (only texts equal after
+    // that lower-casing can compare equal) share one.
+    HashIndex<Waiting> byWaitingHash_;
+    // How many lines of the list have each hash of the whole line lower-cased; counted when
+    // first asked.
+    HashCounts listLineHashes_;
+    bool listCounted_ = false;
+    mutable std::string findKey_;
+};
