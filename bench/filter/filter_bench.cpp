@@ -164,18 +164,20 @@ void BM_FilterIntoAnEmptyGrid(benchmark::State& state) {
 BENCHMARK(BM_FilterIntoAnEmptyGrid)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 
 // The matching alone on one thread, for comparison: what the pass costs without the grid.
+// Argument: the kind of criterion.
 void BM_MatchHundredThousandItems(benchmark::State& state) {
     ItemList items("en_US");
     FillAsReadFromFile(items);
-    const FilterCriteria criteria = CriteriaOfEachKind().back().criteria;
+    const NamedCriteria kind = CriteriaOfEachKind()[static_cast<size_t>(state.range(0))];
     for (auto _ : state) {
-        const FilterMatcher matcher(criteria);
+        const FilterMatcher matcher(kind.criteria);
         int matches = 0;
         for (const std::string& record : items)
             matches += matcher.Matches(record);
         benchmark::DoNotOptimize(matches);
     }
+    state.SetLabel(kind.kind);
 }
-BENCHMARK(BM_MatchHundredThousandItems)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MatchHundredThousandItems)->DenseRange(0, 10, 1)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -11,16 +11,15 @@
 namespace {
 
 #if defined(__SSE2__)
-// Bit i is set where the text holds byte `a` at offset at + i + aOffset and byte `b` at
-// at + i + bOffset: where a marker with those bytes there may start.
-unsigned PlacesWithBoth(std::string_view text, size_t at, size_t aOffset, char a, size_t bOffset,
-                        char b) {
-    const auto loadAt = [&](size_t offset) {
-        return _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + offset));
-    };
-    const __m128i both = _mm_and_si128(_mm_cmpeq_epi8(loadAt(at + aOffset), _mm_set1_epi8(a)),
-                                       _mm_cmpeq_epi8(loadAt(at + bOffset), _mm_set1_epi8(b)));
-    return static_cast<unsigned>(_mm_movemask_epi8(both));
+__m128i Load16(const char* bytes) {
+    return _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes));
+}
+
+// Bit i is set where the sixteen bytes at `a` hold `wantedA` at i and those at `b` hold
+// `wantedB` at i: where a marker with those bytes at those distances may start.
+unsigned PlacesWithBoth(const char* a, __m128i wantedA, const char* b, __m128i wantedB) {
+    return static_cast<unsigned>(_mm_movemask_epi8(
+        _mm_and_si128(_mm_cmpeq_epi8(Load16(a), wantedA), _mm_cmpeq_epi8(Load16(b), wantedB))));
 }
 #endif
 
@@ -57,15 +56,17 @@ size_t TextMarker::FindIn(std::string_view text) const {
         return std::string_view::npos;
     };
 #if defined(__SSE2__)
-    const char first = marker_[firstTested_];
+    const __m128i first = _mm_set1_epi8(marker_[firstTested_]);
+    const char* const firsts = text.data() + firstTested_;
     if (lastStart >= 15) {
         // Sixteen starts at a time, all of them leaving room for the whole marker; the last
         // sixteen overlap starts already tested, which fail again, so no start is left to test
         // one by one.
-        const char last = marker_[lastTested_];
+        const __m128i last = _mm_set1_epi8(marker_[lastTested_]);
+        const char* const lasts = text.data() + lastTested_;
         for (size_t at = 0;; at = std::min(at + 16, lastStart - 15)) {
-            const size_t found = firstMatchAmong(
-                at, PlacesWithBoth(text, at, firstTested_, first, lastTested_, last));
+            const size_t found =
+                firstMatchAmong(at, PlacesWithBoth(firsts + at, first, lasts + at, last));
             if (found != std::string_view::npos)
                 return found;
             if (at + 15 == lastStart)
@@ -75,8 +76,8 @@ size_t TextMarker::FindIn(std::string_view text) const {
     if (nextTested_ + 16 <= text.size()) {
         // Every start in one block; the block reaches past the last start, not past the text.
         const unsigned starts = (1u << (lastStart + 1)) - 1;
-        return firstMatchAmong(0, starts & PlacesWithBoth(text, 0, firstTested_, first, nextTested_,
-                                                          marker_[nextTested_]));
+        return firstMatchAmong(0, starts & PlacesWithBoth(firsts, first, text.data() + nextTested_,
+                                                          _mm_set1_epi8(marker_[nextTested_])));
     }
 #endif
     for (size_t at = 0; at <= lastStart; ++at)

@@ -3,6 +3,7 @@
 #include "core/base/text.h"
 #include "core/filter/stat_minimums.h"
 #include "core/store/item_record.h"
+#include "core/store/record_field_finder.h"
 
 #include <array>
 
@@ -18,16 +19,28 @@ constexpr std::array<std::string_view, 6> HeldTypes = {"staff",  "wand", "potion
 const TextMarker NotInGameFlag("not_in_game");
 const TextMarker MagicFlag("magic");
 
-// The fields of one record, found in one pass, trimmed only when asked for.
-class RecordFields {
+// The fields of a record split already. Any flag may be in its properties.
+class SplitFields {
 public:
-    explicit RecordFields(const RecordFieldViews& fields) : fields_(fields) {}
-
-    // Field n, trimmed; empty past the end of the record.
+    explicit SplitFields(const RecordFieldViews& fields) : fields_(fields) {}
     std::string_view operator[](int n) const { return TrimView(fields_[n]); }
+    bool MayHold(const TextMarker&) const { return true; }
 
 private:
     const RecordFieldViews& fields_;
+};
+
+// The fields of a record, found as they are asked for. A flag that the whole record does not
+// hold is in none of its fields, and most records hold few of the flags looked for.
+class FoundFields {
+public:
+    explicit FoundFields(std::string_view record) : record_(record), finder_(record) {}
+    std::string_view operator[](int n) { return TrimView(finder_[n]); }
+    bool MayHold(const TextMarker& flag) const { return flag.IsIn(record_); }
+
+private:
+    std::string_view record_;
+    RecordFieldFinder finder_;
 };
 
 // "anti-" and the keyword: the property that forbids an item to the class or alignment. An
@@ -36,9 +49,10 @@ std::string AntiFlagOf(std::string_view keyword) {
     return keyword.empty() ? std::string() : "anti-" + std::string(keyword);
 }
 
-// Whether the properties hold the flag; an empty flag asks for no test.
-bool HasFlag(std::string_view properties, const TextMarker& flag) {
-    return flag.size() != 0 && flag.IsIn(properties);
+// The alignment's flag, unless the class's flag tests the same already.
+std::string AlignFlagOf(const FilterCriteria& criteria) {
+    const std::string flag = AntiFlagOf(criteria.AlignKeyword);
+    return flag == AntiFlagOf(criteria.ClassKeyword) ? std::string() : flag;
 }
 
 bool IsHeldType(std::string_view type) {
@@ -52,6 +66,16 @@ bool TypeMatches(std::string_view wanted, std::string_view type) {
     return wanted == type || (wanted == "hold" && IsHeldType(type));
 }
 
+// Whether the text, lower-cased (A to Z), holds the lower-cased search text.
+bool HoldsLowerCased(std::string_view text, const TextMarker& lowerSearch) {
+    char lowered[256];
+    if (text.size() > sizeof lowered)
+        return lowerSearch.IsIn(LowerCaseAZ(text));
+    for (size_t i = 0; i < text.size(); ++i)
+        lowered[i] = LowerCaseAZ(text[i]);
+    return lowerSearch.IsIn(std::string_view(lowered, text.size()));
+}
+
 } // namespace
 
 bool IsWarriorKind(std::string_view classKeyword) {
@@ -60,56 +84,85 @@ bool IsWarriorKind(std::string_view classKeyword) {
 
 FilterMatcher::FilterMatcher(const FilterCriteria& criteria)
     : criteria_(criteria), classFlag_(AntiFlagOf(criteria.ClassKeyword)),
-      alignFlag_(AntiFlagOf(criteria.AlignKeyword)),
-      warriorKind_(IsWarriorKind(criteria.ClassKeyword)) {}
+      alignFlag_(AlignFlagOf(criteria)), nameText_(criteria.NameText),
+      otherText_(criteria.OtherText), warriorKind_(IsWarriorKind(criteria.ClassKeyword)),
+      wantsMagic_(criteria.MagicChoice == "Magic") {
+    for (const StatMinimum& stat : StatMinimums)
+        if (criteria.*stat.Minimum != 0)
+            minimums_.push_back({stat.Field, criteria.*stat.Minimum});
+}
 
 bool FilterMatcher::Matches(std::string_view record) const {
-    RecordFieldViews fields;
-    SplitRecordFields(record, fields);
-    return Matches(fields);
+    FoundFields fields(record);
+    return MatchesFields(fields);
 }
 
 bool FilterMatcher::Matches(const RecordFieldViews& record) const {
-    const RecordFields fields(record);
-    const std::string_view type = fields[FieldType];
-    const std::string_view properties = fields[FieldProperties];
-    const int weight = IntegerOrZero(fields[FieldWgt]);
+    SplitFields fields(record);
+    return MatchesFields(fields);
+}
 
-    // 1. Class and alignment restriction.
-    if (HasFlag(properties, classFlag_) || HasFlag(properties, alignFlag_))
-        return false;
-    // 2. Heavy items.
-    if (weight >= HeavyItemWeight && !warriorKind_)
-        return false;
-    // 3. In-game only.
-    if (criteria_.InGameOnly && NotInGameFlag.IsIn(properties))
-        return false;
-    // 4. Magic.
-    if (!criteria_.MagicChoice.empty() &&
-        MagicFlag.IsIn(properties) != (criteria_.MagicChoice == "Magic"))
-        return false;
-    // 5. Weapon weight.
-    if (type == "*" &&
-        (weight > WarriorWeaponWeight || (weight > LightWeaponWeight && !warriorKind_)))
-        return false;
+// Each rule excludes a record on its own, so the rules are tested in the order of the fields
+// they read: a record is mostly excluded before the fields at its end are looked for.
+template <typename Fields> bool FilterMatcher::MatchesFields(Fields& fields) const {
+    const std::string_view type = fields[FieldType];
     // 6. Item type.
     if (!criteria_.ItemType.empty() && !TypeMatches(criteria_.ItemType, type))
         return false;
-    // 7. Maximum level.
-    if (criteria_.MaxLevel != 0 && IntegerOrZero(fields[FieldLv]) > criteria_.MaxLevel)
-        return false;
-    // 8. Minimums, DR to CH.
-    for (const StatMinimum& stat : StatMinimums) {
-        const int minimum = criteria_.*stat.Minimum;
-        if (minimum != 0 && IntegerOrZero(fields[stat.Field]) < minimum)
-            return false;
-    }
     // 9. Name.
-    if (!criteria_.NameText.empty() && !ContainsLowerCased(fields[FieldName], criteria_.NameText))
+    if (nameText_.size() != 0 && !HoldsLowerCased(fields[FieldName], nameText_))
+        return false;
+    // 7. Maximum level; 8. Minimums.
+    if (!StatsPass(fields))
+        return false;
+    // 2. Heavy items; 5. Weapon weight.
+    if (!WeightPasses(fields, type))
+        return false;
+    // 1. Class and alignment restriction; 3. In-game only; 4. Magic.
+    if (!PropertiesPass(fields))
         return false;
     // 10. Other.
-    if (!criteria_.OtherText.empty() &&
-        !ContainsLowerCased(fields[FieldOther], criteria_.OtherText))
+    return otherText_.size() == 0 || HoldsLowerCased(fields[FieldOther], otherText_);
+}
+
+template <typename Fields> bool FilterMatcher::StatsPass(Fields& fields) const {
+    if (criteria_.MaxLevel != 0 && IntegerOrZero(fields[FieldLv]) > criteria_.MaxLevel)
         return false;
+    for (const Minimum& minimum : minimums_)
+        if (IntegerOrZero(fields[minimum.field]) < minimum.value)
+            return false;
     return true;
+}
+
+template <typename Fields>
+bool FilterMatcher::WeightPasses(Fields& fields, std::string_view type) const {
+    const bool weapon = type == "*";
+    if (warriorKind_ && !weapon)
+        return true;
+    const int weight = IntegerOrZero(fields[FieldWgt]);
+    if (weight >= HeavyItemWeight && !warriorKind_)
+        return false;
+    return !weapon ||
+           (weight <= WarriorWeaponWeight && (weight <= LightWeaponWeight || warriorKind_));
+}
+
+template <typename Fields> bool FilterMatcher::PropertiesPass(Fields& fields) const {
+    std::string_view properties;
+    bool found = false;
+    // Whether the properties hold the flag, looked for there only where the record may hold it.
+    const auto holds = [&](const TextMarker& flag) {
+        if (!fields.MayHold(flag))
+            return false;
+        if (!found) {
+            properties = fields[FieldProperties];
+            found = true;
+        }
+        return flag.IsIn(properties);
+    };
+    if ((classFlag_.size() != 0 && holds(classFlag_)) ||
+        (alignFlag_.size() != 0 && holds(alignFlag_)))
+        return false;
+    if (criteria_.InGameOnly && holds(NotInGameFlag))
+        return false;
+    return criteria_.MagicChoice.empty() || holds(MagicFlag) == wantsMagic_;
 }

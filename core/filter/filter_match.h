@@ -5,6 +5,7 @@
 #include "core/store/record_fields.h"
 
 #include <string_view>
+#include <vector>
 
 // Whether the class keyword is of the warrior kind ("warrior", or no class chosen), whose
 // characters may carry heavy items and heavier weapons.
@@ -20,8 +21,23 @@ public:
     bool Matches(const RecordFieldViews& record) const;
 
 private:
+    template <typename Fields> bool MatchesFields(Fields& fields) const;
+    template <typename Fields> bool PropertiesPass(Fields& fields) const;
+    template <typename Fields> bool WeightPasses(Fields& fields, std::string_view type) const;
+    template <typename Fields> bool StatsPass(Fields& fields) const;
+
+    // A minimum the criteria ask for: the field and the lowest value it may hold.
+    struct Minimum {
+        int field;
+        int value;
+    };
+
     FilterCriteria criteria_;
+    std::vector<Minimum> minimums_; // those not 0, in the order of the rules
     TextMarker classFlag_; // the property that forbids the item to the class; empty for none
-    TextMarker alignFlag_;
+    TextMarker alignFlag_; // the same for the alignment; empty for none or for the class's flag
+    TextMarker nameText_;
+    TextMarker otherText_;
     bool warriorKind_;
+    bool wantsMagic_;
 };

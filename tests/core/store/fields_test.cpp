@@ -1,5 +1,6 @@
 #include "core/base/text.h"
 #include "core/store/item_record.h"
+#include "core/store/record_field_finder.h"
 #include "core/store/record_fields.h"
 
 #include <gtest/gtest.h>
@@ -139,6 +140,30 @@ TEST(SplitRecordFields, AgreesWithGetFieldOnRandomRecords) {
         SplitRecordFields(record, fields);
         for (int n = 0; n < ItemFieldCount; ++n)
             ASSERT_EQ(TrimView(fields[n]), GetFieldView(record, n)) << "'" << record << "' " << n;
+    }
+}
+
+// Records from empty to longer than the finder's masks, with fields asked for in any order.
+TEST(RecordFieldFinder, AgreesWithGetField) {
+    std::mt19937 random(29);
+    const std::string alphabet = "||| ab\t";
+    for (int round = 0; round < 5000; ++round) {
+        const size_t length = round % 10 == 0
+                                  ? std::uniform_int_distribution<size_t>(400, 1200)(random)
+                                  : std::uniform_int_distribution<size_t>(0, 200)(random);
+        std::string record(length, ' ');
+        for (char& c : record)
+            c = alphabet[std::uniform_int_distribution<size_t>(0, alphabet.size() - 1)(random)];
+        if (round % 3 == 0)
+            std::replace(record.begin() + static_cast<std::ptrdiff_t>(record.size() / 4),
+                         record.end(), '|', 'a');
+        if (round % 7 == 0) // separators only past the masks
+            record.insert(0, 600, 'b');
+        RecordFieldFinder fields(record);
+        for (int i = 0; i < ItemFieldCount; ++i) {
+            const int n = std::uniform_int_distribution<int>(0, ItemFieldCount - 1)(random);
+            ASSERT_EQ(TrimView(fields[n]), GetFieldView(record, n)) << "'" << record << "' " << n;
+        }
     }
 }
 
