@@ -1,41 +1,26 @@
 #include "core/filter/apply_filter.h"
 
 #include "core/base/parallel_ranges.h"
-#include "core/base/prefetch.h"
 #include "core/filter/filter_match.h"
 #include "core/store/item_grid_rows.h"
 #include "core/store/item_list.h"
 
-#include <algorithm>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace {
 
-// How many records ahead of the one tested the pass reads the next record's place and asks for
-// its text.
-constexpr size_t ReadAhead = 8;
-
 // Which records pass, in list order: the tests run on `jobs` threads, each over a stretch of
-// the list. Each record's text is asked for a few records before it is tested, so that the
-// tests seldom wait for memory.
+// the list.
 std::vector<std::string_view> Matches(const FilterMatcher& matcher, const ItemList& items,
                                       int jobs) {
     std::vector<std::string_view> records(static_cast<size_t>(items.Count()));
     std::vector<char> passes(records.size());
     ForEachStretch(records.size(), jobs, [&](size_t begin, size_t end) {
-        auto next = items.IteratorAt(static_cast<int>(begin));
-        size_t read = begin;
-        const auto readNext = [&] {
-            records[read] = *next++;
-            PrefetchText(records[read++]);
-        };
-        while (read < std::min(end, begin + ReadAhead))
-            readNext();
-        for (size_t i = begin; i < end; ++i) {
-            if (read < end)
-                readNext();
+        auto record = items.IteratorAt(static_cast<int>(begin));
+        for (size_t i = begin; i < end; ++i, ++record) {
+            records[i] = *record;
             passes[i] = matcher.Matches(records[i]);
         }
     });
