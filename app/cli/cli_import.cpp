@@ -2,12 +2,14 @@
 #include "app/cli/cli_verbs.h"
 
 #include "app/cli/terminal_progress.h"
+#include "core/base/keep_until_exit.h"
 #include "core/base/orv_error.h"
 #include "core/import/grid_rows_in_memory.h"
 #include "core/import/import_logs.h"
 #include "core/platform/instance_lock.h"
 #include "core/store/item_file.h"
 
+#include <memory>
 #include <ostream>
 
 namespace {
@@ -34,27 +36,28 @@ int RunImport(const CliContext& context, CliArguments arguments) {
                   "orv-cli import");
     std::vector<std::string> logs;
     verb.add_option("LOG", logs, "a game log, read in the order given")->required();
-    LogReading reading = OnAllCores();
-    verb.add_option("--jobs", reading.jobs,
-                    "threads that read each log (default: one per core); the result is the same "
-                    "for any number")
-        ->check(CLI::Range(1u, 1024u));
+    int jobs = 1;
+    AddJobsOption(verb, jobs);
     if (const auto status = ParseVerbArguments(verb, context, arguments))
         return *status;
+    LogReading reading = OnAllCores();
+    reading.jobs = static_cast<unsigned>(jobs);
     const auto lock = context.LockForWriting();
-    ItemList items;
-    context.LoadItems(items);
+    auto items = std::make_unique<ItemList>();
+    context.LoadItems(*items, jobs);
     GridRowsInMemory grid;
+    int status = 0;
     try {
-        const int updates = ImportLogsShowingProgress(context, logs, items, grid, reading);
-        WriteItemFile(context.ItemFilePath(), items);
+        const int updates = ImportLogsShowingProgress(context, logs, *items, grid, reading);
+        WriteItemFile(context.ItemFilePath(), *items);
         for (int row = 1; row <= updates; ++row)
             context.out << grid.Row(row) << '\n';
         context.out << updates << " updates\n";
-        return 0;
     } catch (const OrvError& error) {
-        WriteItemFile(context.ItemFilePath(), items);
+        WriteItemFile(context.ItemFilePath(), *items);
         context.err << "orv-cli: " << error.what() << '\n';
-        return 2;
+        status = 2;
     }
+    KeepUntilExit(std::move(items));
+    return status;
 }
