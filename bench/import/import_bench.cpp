@@ -23,7 +23,6 @@
 #include <map>
 #include <stdexcept>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include <sys/resource.h>
@@ -104,7 +103,7 @@ public:
     explicit Bench(int runs) : runs_(runs) {}
 
     void Run() {
-        const unsigned allCores = std::max(1u, std::thread::hardware_concurrency());
+        const unsigned allCores = OnAllCores().jobs;
         std::printf("generated: %s\n", Describe().c_str());
         std::map<unsigned, Result> results;
         for (unsigned jobs : {1u, allCores}) {

@@ -1,6 +1,7 @@
 #include "core/import/parallel_log_reader.h"
 
 #include "core/base/orv_error.h"
+#include "core/base/parallel_ranges.h"
 
 #include <algorithm>
 #include <fstream>
@@ -14,7 +15,7 @@ constexpr uint64_t ReadAheadBytes = uint64_t{32} << 20;
 } // namespace
 
 LogReading OnAllCores() {
-    return {std::max(1u, std::thread::hardware_concurrency())};
+    return {static_cast<unsigned>(AllCores())};
 }
 
 ParallelLogReader::ParallelLogReader(const std::string& path, uint64_t size,
