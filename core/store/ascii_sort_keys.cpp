@@ -144,3 +144,54 @@ std::optional<int> AsciiSortKeys::Prefix(std::string_view text, uint8_t* prefix,
         *textRead = next + 1;
     return capacity;
 }
+
+std::optional<int> AsciiSortKeys::ComparePrimary(std::string_view a, std::string_view b) const {
+    const auto weightOf = [&](char c) -> const Weight& {
+        return weights_[static_cast<unsigned char>(c)];
+    };
+    // Equal bytes weigh the same: the weights are compared from the first byte that differs.
+    size_t start = 0;
+    for (const size_t common = std::min(a.size(), b.size()); start < common && a[start] == b[start];
+         ++start)
+        if (!weightOf(a[start]).known)
+            return std::nullopt;
+
+    constexpr int End = -1, Unknown = -2;
+    struct Weights {
+        std::string_view text;
+        size_t next;
+        const uint8_t* bytes = nullptr;
+        int left = 0;
+    };
+    const auto nextByte = [&](Weights& weights) {
+        while (weights.left == 0) {
+            if (weights.next == weights.text.size())
+                return End;
+            const Weight& weight = weightOf(weights.text[weights.next++]);
+            if (!weight.known)
+                return Unknown;
+            weights.bytes = weight.bytes;
+            weights.left = weight.length;
+        }
+        --weights.left;
+        return static_cast<int>(*weights.bytes++);
+    };
+    // As in Prefix, the last character read may begin a contraction with one that is not ASCII.
+    const auto plainAfter = [](const Weights& weights) {
+        return weights.next == weights.text.size() ||
+               static_cast<unsigned char>(weights.text[weights.next]) < 0x80;
+    };
+    Weights weightsA{a, start}, weightsB{b, start};
+    for (;;) {
+        const int byteA = nextByte(weightsA), byteB = nextByte(weightsB);
+        if (byteA == Unknown || byteB == Unknown || (byteA == End && byteB == End))
+            return std::nullopt;
+        if (byteA == byteB)
+            continue;
+        if (!plainAfter(weightsA) || !plainAfter(weightsB))
+            return std::nullopt;
+        // A text whose primary weights end first sorts first: the level separator that follows
+        // them is below every weight byte.
+        return byteA < byteB ? -1 : 1;
+    }
+}

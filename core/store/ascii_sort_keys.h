@@ -24,6 +24,10 @@ public:
     std::optional<int> Prefix(std::string_view text, uint8_t* prefix, int capacity,
                               size_t* textRead) const;
 
+    // Negative or positive, as the collator orders the two texts, where the primary weights of
+    // their plain-ASCII beginnings differ; nothing where only the collator can tell.
+    std::optional<int> ComparePrimary(std::string_view a, std::string_view b) const;
+
 private:
     struct Weight {
         bool known = false; // false: the collator's own work is needed for this character

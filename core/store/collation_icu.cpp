@@ -165,6 +165,8 @@ Collation::Collation(const std::string& locale) : collator_(std::make_unique<Col
 Collation::~Collation() = default;
 
 int Collation::CompareIgnoringCase(std::string_view a, std::string_view b) const {
+    if (const std::optional<int> order = collator_->asciiKeys->ComparePrimary(a, b))
+        return *order;
     if (IsAscii(a) && IsAscii(b)) {
         UErrorCode status = U_ZERO_ERROR;
         return ucol_strcollUTF8(collator_->icu, a.data(), static_cast<int32_t>(a.size()), b.data(),

@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -41,6 +42,17 @@ std::vector<uint8_t> IcuKeyPrefix(const UCollator* collator, std::string_view te
                                            static_cast<int32_t>(key.size()));
     key.resize(static_cast<size_t>(std::min(capacity, length - 1)));
     return key;
+}
+
+int IcuOrder(const UCollator* collator, std::string_view a, std::string_view b) {
+    std::u16string wideA, wideB;
+    for (const char c : a)
+        wideA += Windows1252ToUtf16(static_cast<unsigned char>(c));
+    for (const char c : b)
+        wideB += Windows1252ToUtf16(static_cast<unsigned char>(c));
+    return ucol_strcoll(
+        collator, reinterpret_cast<const UChar*>(wideA.data()), static_cast<int32_t>(wideA.size()),
+        reinterpret_cast<const UChar*>(wideB.data()), static_cast<int32_t>(wideB.size()));
 }
 
 // Item names as logs give them: the fixtures' and the fuzz seeds' "Object '" lines.
@@ -122,6 +134,29 @@ TEST_P(AsciiSortKeysInLocale, PrefixDependsOnlyOnWhatItRead) {
     }
 }
 
+// Where the table decides an order, it is the collator's: over neighbours in the collator's
+// order, which differ least, and over pairs drawn at random.
+TEST_P(AsciiSortKeysInLocale, OrdersAsTheCollatorWhereItDecides) {
+    const Collator collator = OpenCollator(GetParam());
+    const AsciiSortKeys table(collator.get());
+    std::vector<std::string> texts = Texts();
+    std::sort(texts.begin(), texts.end(), [&](const std::string& a, const std::string& b) {
+        return IcuOrder(collator.get(), a, b) < 0;
+    });
+    std::vector<std::pair<size_t, size_t>> pairs;
+    for (size_t i = 0; i + 1 < texts.size(); ++i)
+        pairs.emplace_back(i, i + 1);
+    std::mt19937 random(7);
+    for (int n = 0; n < 20000; ++n)
+        pairs.emplace_back(random() % texts.size(), random() % texts.size());
+    const auto sign = [](int order) { return (order > 0) - (order < 0); };
+    for (const auto& [i, j] : pairs)
+        for (const auto& [a, b] : {std::pair{i, j}, std::pair{j, i}})
+            if (const std::optional<int> order = table.ComparePrimary(texts[a], texts[b]))
+                ASSERT_EQ(sign(*order), sign(IcuOrder(collator.get(), texts[a], texts[b])))
+                    << "'" << texts[a] << "' and '" << texts[b] << "'";
+}
+
 INSTANTIATE_TEST_SUITE_P(Locales, AsciiSortKeysInLocale,
                          testing::Values("en_US", "", "en@colAlternate=shifted", "de", "da", "sk",
                                          "lt", "en@colNumeric=yes"),
@@ -135,14 +170,17 @@ INSTANTIATE_TEST_SUITE_P(Locales, AsciiSortKeysInLocale,
 TEST(AsciiSortKeys, ServesOnlyWhereTheCollatorLeavesAsciiAlone) {
     const std::string record = "* | a black hilted sword of the ancients  | 12 | 3 |";
     uint8_t prefix[Capacity];
-    for (const char* locale : {"en_US", "", "de", "en@colAlternate=shifted"})
-        EXPECT_TRUE(
-            AsciiSortKeys(OpenCollator(locale).get()).Prefix(record, prefix, Capacity, nullptr))
-            << locale;
-    for (const char* locale : {"da", "sk", "lt", "en@colNumeric=yes"})
-        EXPECT_FALSE(
-            AsciiSortKeys(OpenCollator(locale).get()).Prefix(record, prefix, Capacity, nullptr))
-            << locale;
+    const std::string later = "* | a black hilted sword of the ancients  | 13 | 3 |";
+    for (const char* locale : {"en_US", "", "de", "en@colAlternate=shifted"}) {
+        const AsciiSortKeys table(OpenCollator(locale).get());
+        EXPECT_TRUE(table.Prefix(record, prefix, Capacity, nullptr)) << locale;
+        EXPECT_EQ(table.ComparePrimary(record, later), -1) << locale;
+    }
+    for (const char* locale : {"da", "sk", "lt", "en@colNumeric=yes"}) {
+        const AsciiSortKeys table(OpenCollator(locale).get());
+        EXPECT_FALSE(table.Prefix(record, prefix, Capacity, nullptr)) << locale;
+        EXPECT_FALSE(table.ComparePrimary(record, later)) << locale;
+    }
 }
 
 } // namespace
