@@ -111,6 +111,8 @@ AsciiSortKeys::AsciiSortKeys(const UCollator* collator) {
     }
     if (PrimaryWeights(collator, pairs) != expected)
         weights_ = {};
+    allAsciiKnown_ = std::all_of(weights_.begin(), weights_.begin() + 128,
+                                 [](const Weight& weight) { return weight.known; });
 }
 
 std::optional<int> AsciiSortKeys::Prefix(std::string_view text, uint8_t* prefix, int capacity,
@@ -149,10 +151,21 @@ std::optional<int> AsciiSortKeys::ComparePrimary(std::string_view a, std::string
     const auto weightOf = [&](char c) -> const Weight& {
         return weights_[static_cast<unsigned char>(c)];
     };
-    // Equal bytes weigh the same: the weights are compared from the first byte that differs.
+    // Equal bytes weigh the same: the weights are compared from the first byte that differs,
+    // found eight bytes at a time where every ASCII character is known.
+    const size_t common = std::min(a.size(), b.size());
     size_t start = 0;
-    for (const size_t common = std::min(a.size(), b.size()); start < common && a[start] == b[start];
-         ++start)
+    if (allAsciiKnown_) {
+        constexpr uint64_t HighBits = 0x8080808080808080u;
+        for (; start + 8 <= common; start += 8) {
+            uint64_t wordA, wordB;
+            std::memcpy(&wordA, a.data() + start, 8);
+            std::memcpy(&wordB, b.data() + start, 8);
+            if (wordA != wordB || (wordA & HighBits))
+                break;
+        }
+    }
+    for (; start < common && a[start] == b[start]; ++start)
         if (!weightOf(a[start]).known)
             return std::nullopt;
 

@@ -36,4 +36,5 @@ private:
     };
 
     std::array<Weight, 256> weights_{}; // every byte, so that one look tells a plain character
+    bool allAsciiKnown_ = false;
 };
