@@ -109,9 +109,9 @@ void DeferredItemList::Replace(int recordIndex, std::string record) {
     items_.Delete(recordIndex);
     if (WaitingEqualTo(record, WaitingHash(record)))
         return;
-    const uint64_t lineHash = LowerCaseHash(record);
+    const uint64_t waitingHash = WaitingHash(record);
     if (items_.Add(std::move(record)) && listCounted_)
-        listLineHashes_.Add(lineHash, 1);
+        listLineHashes_.Add(waitingHash, 1);
 }
 
 void DeferredItemList::Add(std::string record) {
@@ -120,7 +120,7 @@ void DeferredItemList::Add(std::string record) {
         return;
     }
     const uint64_t waitingHash = WaitingHash(record);
-    if (WaitingEqualTo(record, waitingHash) || ListHoldsEqualTo(record))
+    if (WaitingEqualTo(record, waitingHash) || ListHoldsEqualTo(record, waitingHash))
         return;
     AddWaiting(std::move(record), waitingHash);
 }
@@ -137,14 +137,14 @@ bool DeferredItemList::WaitingEqualTo(std::string_view record, uint64_t waitingH
     return equal;
 }
 
-bool DeferredItemList::ListHoldsEqualTo(std::string_view record) {
+bool DeferredItemList::ListHoldsEqualTo(std::string_view record, uint64_t waitingHash) {
     if (!listCounted_) {
         listLineHashes_.Reserve(static_cast<size_t>(items_.Count()));
         for (const std::string& line : items_)
-            listLineHashes_.Add(LowerCaseHash(line), 1);
+            listLineHashes_.Add(WaitingHash(line), 1);
         listCounted_ = true;
     }
-    return listLineHashes_.Count(LowerCaseHash(record)) > 0 && items_.Contains(record);
+    return listLineHashes_.Count(waitingHash) > 0 && items_.Contains(record);
 }
 
 void DeferredItemList::AddWaiting(std::string record, uint64_t waitingHash) {
@@ -170,5 +170,5 @@ void DeferredItemList::RemoveWaiting(Waiting& waiting) {
 
 void DeferredItemList::UncountListLine(std::string_view line) {
     if (listCounted_)
-        listLineHashes_.Add(LowerCaseHash(line), -1);
+        listLineHashes_.Add(WaitingHash(line), -1);
 }

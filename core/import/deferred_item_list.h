@@ -43,7 +43,7 @@ private:
     };
 
     bool WaitingEqualTo(std::string_view record, uint64_t waitingHash) const;
-    bool ListHoldsEqualTo(std::string_view record);
+    bool ListHoldsEqualTo(std::string_view record, uint64_t waitingHash);
     void AddWaiting(std::string record, uint64_t waitingHash);
     void RemoveWaiting(Waiting& waiting);
     void UncountListLine(std::string_view line);
@@ -58,8 +58,8 @@ private:
     // the records that begin with a key and those equal to a record (only texts equal after
     // that lower-casing can compare equal) share one.
     HashIndex<Waiting> byWaitingHash_;
-    // How many lines of the list have each hash of the whole line lower-cased; counted when
-    // first asked.
+    // How many lines of the list have each waiting hash: a line equal to a record has the
+    // record's, and few others do. Counted when first asked.
     HashCounts listLineHashes_;
     bool listCounted_ = false;
     mutable std::string findKey_;
