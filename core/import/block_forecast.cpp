@@ -1,6 +1,8 @@
 #include "core/import/block_forecast.h"
 
+#include "core/import/deferred_item_list.h"
 #include "core/store/item_list.h"
+#include "core/store/item_record.h"
 
 #include <array>
 
@@ -22,8 +24,7 @@ void BlockForecast::HeaderLine(bool ownName) {
 
 void BlockForecast::Identified(const LogBlock& block) {
     ++identities_;
-    type_ = block.WearLocation;
-    name_ = block.ItemName;
+    AssignItemKey(key_, block.WearLocation, block.ItemName);
     block_.blockWeight = block.BlockWeight;
     block_.blockValue = block.BlockValue;
     block_.blockLevel = block.BlockLevel;
@@ -64,10 +65,10 @@ bool BlockForecast::Keep() {
     ownName_ = false;
     if (!forecast)
         return false;
-    block_.type = KeepText(type_);
-    block_.name = KeepText(name_);
+    block_.key = KeepText(key_);
     block_.newRecord = KeepText(newRecord_);
-    block_.keyHash = ItemList::ItemKeyHash(type_, name_);
+    block_.keyHash = ItemList::HashedKey::Of(key_).hash;
+    block_.waitingHash = DeferredItemList::WaitingHash(key_);
     block_.firstExistingRecordLine = into_.existingRecordLines.size();
     block_.existingRecordLineCount = existingRecordLines_.size();
     into_.existingRecordLines.insert(into_.existingRecordLines.end(), existingRecordLines_.begin(),

@@ -3,6 +3,7 @@
 #include "core/import/log_block.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -16,9 +17,9 @@ struct TextSpan {
 // the import: the key its record is looked up by, the record it makes when the key is new, and
 // for a record that is there already the few lines that can change it.
 struct ForecastBlock {
-    TextSpan type; // in Forecasts::text, like name and newRecord
-    TextSpan name;
-    size_t keyHash = 0; // ItemList::ItemKeyHash(type, name)
+    TextSpan key;             // the item key (ItemKey), in Forecasts::text like newRecord
+    size_t keyHash = 0;       // ItemList::HashedKey::Of(key).hash
+    uint64_t waitingHash = 0; // DeferredItemList::WaitingHash(key)
     TextSpan newRecord;
     bool newRecordChanged = false;
     // The weight line's numbers when the record is identified.
@@ -75,8 +76,7 @@ private:
     std::string_view lineText_;
     Forecasts& into_;
     ForecastBlock block_;
-    std::string type_;
-    std::string name_;
+    std::string key_;
     std::string newRecord_;
     std::vector<TextSpan> existingRecordLines_;
     bool ownName_ = false;

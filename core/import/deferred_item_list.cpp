@@ -36,15 +36,14 @@ uint64_t LowerCaseHash(std::string_view text) {
     return hash;
 }
 
-// The hash the waiting records are found by: of their shortest key prefix (or, when they have
-// none, of the whole record) with A to Z lower-cased. The records that begin with a key share
-// the key's, and so do those equal to a record.
-uint64_t WaitingHash(std::string_view record) {
-    const size_t shortest = ShortestItemKeyLength(record);
-    return LowerCaseHash(shortest > 0 ? record.substr(0, shortest) : record);
-}
-
 } // namespace
+
+// Of the shortest key prefix (or, where there is none, of the whole text) with A to Z
+// lower-cased: only texts equal after that lower-casing can compare equal.
+uint64_t DeferredItemList::WaitingHash(std::string_view keyOrRecord) {
+    const size_t shortest = ShortestItemKeyLength(keyOrRecord);
+    return LowerCaseHash(shortest > 0 ? keyOrRecord.substr(0, shortest) : keyOrRecord);
+}
 
 void DeferredItemList::DeferAdds(unsigned jobs) {
     deferring_ = true;
@@ -70,14 +69,18 @@ void DeferredItemList::AddPending() {
 }
 
 int DeferredItemList::FindItem(std::string_view type, std::string_view name) const {
-    int found = items_.FindItem(type, name);
+    AssignItemKey(findKey_, type, name);
+    return FindItem(ItemList::HashedKey::Of(findKey_), WaitingHash(findKey_));
+}
+
+int DeferredItemList::FindItem(const ItemList::HashedKey& hashedKey, uint64_t waitingHash) const {
+    int found = items_.FindItem(hashedKey);
     if (waitingCount_ == 0)
         return found;
-    AssignItemKey(findKey_, type, name);
-    const std::string& key = findKey_;
+    const std::string_view key = hashedKey.key;
     const std::string* foundRecord = found >= 0 ? &items_.At(found) : nullptr;
     // Of the records that begin with the key, the one the list would hold first.
-    byWaitingHash_.ForEach(WaitingHash(key), [&](const Waiting* waiting, const char* record) {
+    byWaitingHash_.ForEach(waitingHash, [&](const Waiting* waiting, const char* record) {
         if (waiting->record.size() < key.size() || std::memcmp(record, key.data(), key.size()) != 0)
             return;
         if (!foundRecord || items_.LineOrder().Compare(waiting->record, *foundRecord) < 0) {
@@ -107,19 +110,23 @@ void DeferredItemList::Replace(int recordIndex, std::string record) {
     }
     UncountListLine(items_.At(recordIndex));
     items_.Delete(recordIndex);
-    if (WaitingEqualTo(record, WaitingHash(record)))
-        return;
     const uint64_t waitingHash = WaitingHash(record);
+    if (WaitingEqualTo(record, waitingHash))
+        return;
     if (items_.Add(std::move(record)) && listCounted_)
         listLineHashes_.Add(waitingHash, 1);
 }
 
 void DeferredItemList::Add(std::string record) {
+    const uint64_t waitingHash = deferring_ ? WaitingHash(record) : 0;
+    Add(std::move(record), waitingHash);
+}
+
+void DeferredItemList::Add(std::string record, uint64_t waitingHash) {
     if (!deferring_) {
         items_.Add(std::move(record));
         return;
     }
-    const uint64_t waitingHash = WaitingHash(record);
     if (WaitingEqualTo(record, waitingHash) || ListHoldsEqualTo(record, waitingHash))
         return;
     AddWaiting(std::move(record), waitingHash);

@@ -2,6 +2,7 @@
 
 #include "core/store/hash_counts.h"
 #include "core/store/hash_index.h"
+#include "core/store/item_list.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -9,8 +10,6 @@
 #include <string>
 #include <string_view>
 #include <vector>
-
-class ItemList;
 
 // The item list as an import sees it. While adds are deferred, the records the import adds wait
 // beside the list, unsorted, and go into it together, sorted, at AddPending; until then every
@@ -28,12 +27,18 @@ public:
 
     // ItemList::FindItem over the list and the waiting records.
     int FindItem(std::string_view type, std::string_view name) const;
+    // The same with the key's hashes made already; `waitingHash` is WaitingHash(key.key).
+    int FindItem(const ItemList::HashedKey& key, uint64_t waitingHash) const;
+    // The hash the waiting records are found by, of an item key or of a record that begins
+    // with one: records that begin with a key share the key's, and so do records equal to one.
+    static uint64_t WaitingHash(std::string_view keyOrRecord);
     const std::string& At(int recordIndex) const;
     // Deletes the record and adds the new text, which is dropped when a record equal to it is
     // present.
     void Replace(int recordIndex, std::string record);
     // Adds the record unless one equal to it is present.
     void Add(std::string record);
+    void Add(std::string record, uint64_t waitingHash);
     void PrefetchItem(size_t keyHash, int stage) const;
 
 private:

@@ -218,9 +218,10 @@ void LogImport::ImportStretch(const LogChunk& chunk) {
 void LogImport::ImportForecast(const ForecastBlock& forecast, const LogChunk& chunk) {
     const Forecasts& forecasts = chunk.forecasts;
     block_.RecordIndex =
-        items_.FindItem(forecasts.Text(forecast.type), forecasts.Text(forecast.name));
+        items_.FindItem({forecasts.Text(forecast.key), forecast.keyHash}, forecast.waitingHash);
     if (block_.RecordIndex == NewRecordIndex) {
-        StoreRecord(NewRecordIndex, forecasts.Text(forecast.newRecord), forecast.newRecordChanged);
+        StoreRecord(NewRecordIndex, forecasts.Text(forecast.newRecord), forecast.newRecordChanged,
+                    forecast.waitingHash);
     } else {
         block_.WorkRecord = items_.At(block_.RecordIndex);
         block_.RecordAtStart = block_.WorkRecord;
@@ -394,7 +395,8 @@ void LogImport::FinishRecord() {
     }
 }
 
-void LogImport::StoreRecord(int recordIndex, std::string_view record, bool changed) {
+void LogImport::StoreRecord(int recordIndex, std::string_view record, bool changed,
+                            std::optional<uint64_t> waitingHash) {
     // 3. A changed record goes into the next grid row.
     if (changed) {
         ++importUpdateCount_;
@@ -410,6 +412,8 @@ void LogImport::StoreRecord(int recordIndex, std::string_view record, bool chang
     // would stay with the list entry.
     if (recordIndex >= 0)
         items_.Replace(recordIndex, std::string(record));
+    else if (waitingHash)
+        items_.Add(std::string(record), *waitingHash);
     else
         items_.Add(std::string(record));
 }

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -60,7 +61,9 @@ private:
     // Commit steps 1 and 2: the level, and what only a new record takes.
     void FinishRecord();
     // Commit steps 3 and 4: the grid row of a changed record, and the record into the list.
-    void StoreRecord(int recordIndex, std::string_view record, bool changed);
+    // A new record's waiting hash may come made already.
+    void StoreRecord(int recordIndex, std::string_view record, bool changed,
+                     std::optional<uint64_t> waitingHash = {});
     // Merges a block read ahead as its own lines would.
     void ImportForecast(const ForecastBlock& forecast, const LogChunk& chunk);
     void ImportStretch(const LogChunk& chunk);

@@ -451,29 +451,29 @@ void ItemList::IndexAllKeys() const {
 }
 
 int ItemList::FindItem(std::string_view type, std::string_view name) const {
+    AssignItemKey(findKey_, type, name);
+    return FindItem(HashedKey::Of(findKey_));
+}
+
+ItemList::HashedKey ItemList::HashedKey::Of(std::string_view key) {
+    return {key, HashKey(key.substr(0, ShortestItemKeyLength(key)))};
+}
+
+int ItemList::FindItem(const HashedKey& key) const {
     if (!keysIndexed_)
         IndexAllKeys();
-    AssignItemKey(findKey_, type, name);
-    const std::string& key = findKey_;
     int lowest = -1;
-    const std::string_view shortest(key.data(), ShortestItemKeyLength(key));
     // The line's bytes are read from beside the entry in the index, so that reading them does
     // not wait for the entry.
-    byKey_.ForEach(HashKey(shortest), [&](const Entry* entry, const char* line) {
-        if (!entry->chunk || entry->line.size() < key.size() ||
-            std::memcmp(line, key.data(), key.size()) != 0)
+    byKey_.ForEach(key.hash, [&](const Entry* entry, const char* line) {
+        if (!entry->chunk || entry->line.size() < key.key.size() ||
+            std::memcmp(line, key.key.data(), key.key.size()) != 0)
             return;
         const int position = PositionOf(entry);
         if (lowest < 0 || position < lowest)
             lowest = position;
     });
     return lowest;
-}
-
-size_t ItemList::ItemKeyHash(std::string_view type, std::string_view name) {
-    std::string key;
-    AssignItemKey(key, type, name);
-    return HashKey(std::string_view(key).substr(0, ShortestItemKeyLength(key)));
 }
 
 void ItemList::PrefetchItem(size_t keyHash, int stage) const {

@@ -42,13 +42,22 @@ public:
     // type + " | " + name + "  |" exactly, or -1.
     int FindItem(std::string_view type, std::string_view name) const;
 
+    // An item key as ItemKey gives it, with the hash it is looked up by: any thread may make
+    // one, so that the lookup need not.
+    struct HashedKey {
+        static HashedKey Of(std::string_view key);
+        std::string_view key;
+        size_t hash = 0;
+    };
+    // FindItem of the key's type and name.
+    int FindItem(const HashedKey& key) const;
+
     const Collation& LineOrder() const { return collation_; }
 
-    // For reading ahead: FindItem(type, name) looks the key up by this hash, and PrefetchItem
-    // asks the processor to fetch what that lookup will read, stage by stage, each reading what
-    // the one before fetched: 0 the index slot, 1 the entries and lines it points to, 2 their
-    // chunks, 3 the chunks' entry arrays. Nothing changes; any thread may compute the hash.
-    static size_t ItemKeyHash(std::string_view type, std::string_view name);
+    // For reading ahead: PrefetchItem asks the processor to fetch what the lookup of the key
+    // with this hash will read, stage by stage, each reading what the one before fetched: 0 the
+    // index slot, 1 the entries and lines it points to, 2 their chunks, 3 the chunks' entry
+    // arrays. Nothing changes.
     static constexpr int PrefetchStages = 4;
     void PrefetchItem(size_t keyHash, int stage) const;
 
