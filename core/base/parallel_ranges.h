@@ -39,25 +39,65 @@ template <typename Work> void ForEachStretch(size_t count, int jobs, const Work&
     });
 }
 
+// How many of the first `count` items of the merge of the sorted runs a and b come from a, as
+// std::merge takes them (from a first where items are equivalent).
+template <typename It, typename Less>
+size_t ItemsFromFirstRun(It a, size_t sizeA, It b, size_t sizeB, size_t count, const Less& less) {
+    size_t low = count > sizeB ? count - sizeB : 0, high = std::min(count, sizeA);
+    while (low < high) {
+        const size_t fromA = (low + high) / 2;
+        // a[fromA] is among the first `count` when it comes before the last b item taken.
+        if (less(b[count - fromA - 1], a[fromA]))
+            high = fromA;
+        else
+            low = fromA + 1;
+    }
+    return low;
+}
+
+// Merges the sorted runs a and b into `out` on `jobs` threads, with std::merge's result: the
+// output is cut into stretches, and each job finds where its stretch begins in both runs.
+template <typename It, typename Out, typename Less>
+void MergeOnJobs(It a, size_t sizeA, It b, size_t sizeB, Out out, size_t jobs, const Less& less) {
+    const size_t total = sizeA + sizeB;
+    RunJobs(jobs, [&](size_t job) {
+        const size_t begin = StretchStart(total, jobs, job),
+                     end = StretchStart(total, jobs, job + 1);
+        const size_t beginA = ItemsFromFirstRun(a, sizeA, b, sizeB, begin, less);
+        const size_t endA = ItemsFromFirstRun(a, sizeA, b, sizeB, end, less);
+        const auto from = [](It run, size_t at) {
+            return std::make_move_iterator(run + static_cast<std::ptrdiff_t>(at));
+        };
+        std::merge(from(a, beginA), from(a, endA), from(b, begin - beginA), from(b, end - endA),
+                   out + static_cast<std::ptrdiff_t>(begin), less);
+    });
+}
+
 // Sorts the items by `less`, which must be a strict total order, so that the result is the
 // same at every job count: each job sorts a stretch, then neighbouring stretches are merged in
-// rounds, the pairs of a round side by side.
+// rounds into a second buffer and back, all jobs at work in every round.
 template <typename T, typename Less>
 void SortOnJobs(std::vector<T>& items, int jobs, const Less& less) {
     const size_t stretches = StretchCount(items.size(), jobs);
-    const auto start = [&](size_t s) {
-        return items.begin() +
-               static_cast<std::ptrdiff_t>(StretchStart(items.size(), stretches, s));
+    const auto start = [&](std::vector<T>& in, size_t s) {
+        return in.begin() + static_cast<std::ptrdiff_t>(StretchStart(items.size(), stretches, s));
     };
-    RunJobs(stretches, [&](size_t s) { std::sort(start(s), start(s + 1), less); });
+    RunJobs(stretches, [&](size_t s) { std::sort(start(items, s), start(items, s + 1), less); });
+    if (stretches == 1)
+        return;
+    std::vector<T> merged(items.size());
     for (size_t width = 1; width < stretches; width *= 2) {
         const size_t pairs = (stretches + 2 * width - 1) / (2 * width);
+        const size_t jobsPerPair = std::max<size_t>(1, stretches / pairs);
         RunJobs(pairs, [&](size_t pair) {
             const size_t first = pair * 2 * width;
             const size_t middle = std::min(first + width, stretches);
             const size_t last = std::min(first + 2 * width, stretches);
-            if (middle < last)
-                std::inplace_merge(start(first), start(middle), start(last), less);
+            const auto runA = start(items, first), runB = start(items, middle);
+            MergeOnJobs(runA, static_cast<size_t>(runB - runA), runB,
+                        static_cast<size_t>(start(items, last) - runB), start(merged, first),
+                        jobsPerPair, less);
         });
+        items.swap(merged);
     }
 }
