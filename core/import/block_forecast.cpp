@@ -15,8 +15,8 @@ constexpr std::array ExistingRecordPrefixes = {"Its weight is "sv, "Damage is "s
 
 } // namespace
 
-void BlockForecast::HeaderLine(bool ownName) {
-    ownName_ = ownName;
+void BlockForecast::HeaderLine(bool nameKnown) {
+    nameKnown_ = nameKnown;
     identities_ = 0;
     affectsBeforeIdentity_ = false;
     ended_ = false;
@@ -61,8 +61,8 @@ TextSpan BlockForecast::KeepText(std::string_view text) {
 
 bool BlockForecast::Keep() {
     ended_ = false;
-    const bool forecast = ownName_ && identities_ == 1 && !affectsBeforeIdentity_;
-    ownName_ = false;
+    const bool forecast = nameKnown_ && identities_ == 1 && !affectsBeforeIdentity_;
+    nameKnown_ = false;
     if (!forecast)
         return false;
     block_.key = KeepText(key_);

@@ -50,16 +50,18 @@ struct Forecasts {
 
 // Watches a LogImport that reads lines apart from any item list (every key is taken as new and
 // nothing is stored) and tells which blocks it can forecast. A block can be forecast when it
-// begins with a header line that has a name of its own, its record is identified once, no
-// "Affects " line comes before that (a hit-roll line there would read what the block before
-// left), and an empty line commits it: then nothing read before its header line matters.
+// begins with a header line whose name is known (its own, or an auctioned item's named by an
+// auction line among the lines given), its record is identified once, no "Affects " line comes
+// before that (a hit-roll line there would read what the block before left), and an empty line
+// commits it: then nothing read before its header line matters.
 class BlockForecast {
 public:
     // `lineText` holds every line the import will be given.
     BlockForecast(std::string_view lineText, Forecasts& into) : lineText_(lineText), into_(into) {}
 
-    // A header line begins the next block.
-    void HeaderLine(bool ownName);
+    // A header line begins the next block; `nameKnown` tells whether its name depends on
+    // nothing read before the lines given.
+    void HeaderLine(bool nameKnown);
     void Identified(const LogBlock& block);
     // A line given to the statistic-line step.
     void StatisticLine(std::string_view line, const LogBlock& block);
@@ -79,7 +81,7 @@ private:
     std::string key_;
     std::string newRecord_;
     std::vector<TextSpan> existingRecordLines_;
-    bool ownName_ = false;
+    bool nameKnown_ = false;
     int identities_ = 0;
     bool affectsBeforeIdentity_ = false;
     bool ended_ = false;

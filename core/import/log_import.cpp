@@ -317,8 +317,10 @@ void LogImport::ReadHeaderLine(std::string_view& line) {
     const std::string_view name = AuctionedPart.IsIn(rest) ? std::string_view(block_.AuctionName)
                                   : nameEnd == std::string_view::npos ? std::string_view()
                                                                       : rest.substr(0, nameEnd);
+    // An auctioned item's name comes from the last auction line. Lines read from the start of a
+    // stretch leave one only when that auction line is among them, as the lines before would.
     if (forecast_)
-        forecast_->HeaderLine(!name.empty() && !AuctionedPart.IsIn(rest));
+        forecast_->HeaderLine(!name.empty());
     if (name.empty()) {
         block_.ItemName.clear();
         line = rest;
