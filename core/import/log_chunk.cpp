@@ -22,7 +22,8 @@ constexpr size_t SearchBlock = 64 * 1024;
 // convert ends the forecasts: the lines from there on are merged one by one, and the error is
 // met there again.
 void ForecastBlocks(LogChunk& chunk) {
-    ItemList unused;
+    // One a thread: making its collator costs more than forecasting a short stretch.
+    thread_local ItemList unused;
     GridRowsInMemory unusedGrid;
     BlockForecast forecast(chunk.text, chunk.forecasts);
     LogImport import(unused, unusedGrid, forecast);

@@ -12,6 +12,19 @@ namespace {
 // enough: far more than merging waits for.
 constexpr uint64_t ReadAheadBytes = uint64_t{32} << 20;
 
+// The first stretch is this long, and each one after a quarter longer than the one before, up
+// to the longest: a stretch is read in about the time the merging takes for those before it.
+constexpr uint64_t FirstStretchBytes = 256 << 10;
+
+std::vector<uint64_t> StretchSearchStarts(uint64_t size, uint64_t longest) {
+    std::vector<uint64_t> starts;
+    uint64_t length = std::min(FirstStretchBytes, longest);
+    for (uint64_t at = 0; at < size; at += length, length = std::min(longest, length + length / 4))
+        starts.push_back(at);
+    starts.push_back(size);
+    return starts;
+}
+
 } // namespace
 
 LogReading OnAllCores() {
@@ -20,9 +33,11 @@ LogReading OnAllCores() {
 
 ParallelLogReader::ParallelLogReader(const std::string& path, uint64_t size,
                                      const LogReading& reading)
-    : path_(path), size_(size), chunkBytes_(std::max<uint64_t>(reading.chunkBytes, 1)),
-      count_(static_cast<size_t>((size + chunkBytes_ - 1) / chunkBytes_)),
-      readAhead_(std::clamp<size_t>(ReadAheadBytes / chunkBytes_, 2, size_t{reading.jobs} + 2)),
+    : path_(path), size_(size),
+      searchFrom_(StretchSearchStarts(size, std::max<uint64_t>(reading.chunkBytes, 1))),
+      count_(searchFrom_.size() - 1),
+      readAhead_(std::clamp<size_t>(ReadAheadBytes / std::max<uint64_t>(reading.chunkBytes, 1), 2,
+                                    size_t{reading.jobs} + 2)),
       chunks_(count_), ready_(count_, 0) {
     for (unsigned i = 0; i < std::min<size_t>(reading.jobs, count_); ++i)
         threads_.emplace_back([this] { Work(); });
@@ -38,7 +53,7 @@ ParallelLogReader::~ParallelLogReader() {
         thread.join();
 }
 
-// Stretch i begins at the first header line from i * chunkBytes on: a stretch can be empty.
+// A stretch can be empty.
 void ParallelLogReader::Work() {
     std::ifstream log(path_, std::ios::binary);
     LogChunk chunk;
@@ -62,8 +77,8 @@ void ParallelLogReader::Work() {
             chunk.failed = true;
             chunk.error = "it could not be read again";
         } else {
-            const uint64_t start = LogChunkStart(log, index * chunkBytes_, size_);
-            const uint64_t end = LogChunkStart(log, (index + 1) * chunkBytes_, size_);
+            const uint64_t start = LogChunkStart(log, searchFrom_[index], size_);
+            const uint64_t end = LogChunkStart(log, searchFrom_[index + 1], size_);
             ReadLogChunk(log, start, end, chunk);
         }
         {

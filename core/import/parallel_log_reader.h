@@ -9,7 +9,8 @@
 #include <thread>
 #include <vector>
 
-// How many threads read a log file and how long the stretches they read are.
+// How many threads read a log file and how long the stretches they read are at most. The first
+// stretches are shorter, so that merging need not wait long for the first to be read.
 struct LogReading {
     unsigned jobs = 1;
     uint64_t chunkBytes = uint64_t{4} << 20;
@@ -36,7 +37,9 @@ private:
 
     const std::string path_;
     const uint64_t size_;
-    const uint64_t chunkBytes_;
+    // Where each stretch is searched for from: stretch i begins at the first header line from
+    // searchFrom_[i] on, and ends where the next one begins.
+    const std::vector<uint64_t> searchFrom_;
     const size_t count_;
     const size_t readAhead_;
     std::vector<LogChunk> chunks_;
