@@ -48,6 +48,7 @@ uint64_t DeferredItemList::WaitingHash(std::string_view keyOrRecord) {
 void DeferredItemList::DeferAdds(unsigned jobs) {
     deferring_ = true;
     jobs_ = jobs;
+    items_.IndexForLookups(static_cast<int>(jobs));
 }
 
 void DeferredItemList::AddPending() {

@@ -20,7 +20,7 @@ class DeferredItemList {
 public:
     explicit DeferredItemList(ItemList& items) : items_(items) {}
 
-    // AddPending sorts on `jobs` threads.
+    // AddPending sorts on `jobs` threads, and the list is made ready for lookups on as many.
     void DeferAdds(unsigned jobs);
     // Adds the waiting records to the list and stops deferring.
     void AddPending();

@@ -1,5 +1,9 @@
 #pragma once
 
+#include "core/base/parallel_ranges.h"
+
+#include <algorithm>
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -25,6 +29,44 @@ public:
         Reserve(size_ + 1);
         Place({hash, value, text});
         ++size_;
+    }
+
+    struct Item {
+        size_t hash = 0;
+        T* value = nullptr;
+        const char* text = nullptr;
+    };
+
+    // Inserts the items on `jobs` threads: each fills the slots of its own stretches of the
+    // table, and the items that would run past a stretch go in last, one by one.
+    void InsertAll(const std::vector<Item>& items, int jobs) {
+        Reserve(size_ + items.size());
+        size_ += items.size();
+        const size_t stretches =
+            std::min(slots_.size(), std::bit_ceil(static_cast<size_t>(std::max(jobs, 1)) * 8));
+        const size_t stretchSlots = slots_.size() / stretches;
+        std::vector<std::vector<Item>> byStretch(stretches);
+        for (const Item& item : items)
+            byStretch[(item.hash & Mask()) / stretchSlots].push_back(item);
+        std::vector<std::vector<Item>> overflow(stretches);
+        const size_t jobCount = StretchCount(items.size(), jobs);
+        RunJobs(jobCount, [&](size_t job) {
+            for (size_t stretch = job; stretch < stretches; stretch += jobCount) {
+                const size_t last = (stretch + 1) * stretchSlots;
+                for (const Item& item : byStretch[stretch]) {
+                    size_t i = item.hash & Mask();
+                    while (i < last && slots_[i].value)
+                        ++i;
+                    if (i < last)
+                        slots_[i] = item;
+                    else
+                        overflow[stretch].push_back(item);
+                }
+            }
+        });
+        for (const std::vector<Item>& spilled : overflow)
+            for (const Item& item : spilled)
+                Place(item);
     }
 
     // Calls found(value, text) for every value inserted with this hash.
@@ -67,11 +109,7 @@ public:
     }
 
 private:
-    struct Slot {
-        size_t hash = 0;
-        T* value = nullptr;
-        const char* text = nullptr;
-    };
+    using Slot = Item;
     static constexpr size_t NotFound = SIZE_MAX;
 
     size_t Mask() const { return slots_.size() - 1; }

@@ -419,34 +419,35 @@ void ItemList::AddAll(std::vector<std::string> lines, int jobs) {
 }
 
 void ItemList::IndexKeys(const std::vector<Keyed>& merged, int jobs) {
-    // The hashes on the threads; then each slot is fetched a few entries before it is filled.
-    constexpr size_t FetchAhead = 16;
-    std::vector<Keyed> added;
+    std::vector<Entry*> added;
     for (const Keyed& item : merged)
         if (!item.entry->chunk)
-            added.push_back(item);
-    std::vector<size_t> lengths(added.size()), hashes(added.size());
-    ForEachStretch(added.size(), jobs, [&](size_t begin, size_t end) {
-        for (size_t i = begin; i < end; ++i) {
-            const std::string_view line = added[i].entry->line;
-            lengths[i] = ShortestItemKeyLength(line);
-            hashes[i] = HashKey(line.substr(0, lengths[i]));
-        }
-    });
-    byKey_.Reserve(merged.size());
-    for (size_t i = 0; i < added.size(); ++i) {
-        if (i + FetchAhead < added.size())
-            byKey_.PrefetchSlot(hashes[i + FetchAhead]);
-        if (lengths[i] > 0)
-            byKey_.Insert(hashes[i], added[i].entry, added[i].entry->line.data());
-    }
+            added.push_back(item.entry);
+    IndexEntries(added, jobs);
 }
 
-void ItemList::IndexAllKeys() const {
-    byKey_.Reserve(static_cast<size_t>(count_));
+void ItemList::IndexEntries(const std::vector<Entry*>& entries, int jobs) const {
+    std::vector<HashIndex<Entry>::Item> items(entries.size());
+    ForEachStretch(entries.size(), jobs, [&](size_t begin, size_t end) {
+        for (size_t i = begin; i < end; ++i) {
+            const std::string_view line = entries[i]->line;
+            if (const size_t length = ShortestItemKeyLength(line))
+                items[i] = {HashKey(line.substr(0, length)), entries[i], line.data()};
+        }
+    });
+    std::erase_if(items, [](const HashIndex<Entry>::Item& item) { return !item.value; });
+    byKey_.InsertAll(items, jobs);
+}
+
+void ItemList::IndexForLookups(int jobs) const {
+    if (keysIndexed_)
+        return;
+    std::vector<Entry*> entries;
+    entries.reserve(static_cast<size_t>(count_));
     for (const auto& chunk : chunks_)
-        for (Entry* entry : chunk->entries)
-            IndexKey(entry);
+        entries.insert(entries.end(), chunk->entries.begin(), chunk->entries.end());
+    byKey_.Clear();
+    IndexEntries(entries, jobs);
     keysIndexed_ = true;
 }
 
@@ -460,8 +461,7 @@ ItemList::HashedKey ItemList::HashedKey::Of(std::string_view key) {
 }
 
 int ItemList::FindItem(const HashedKey& key) const {
-    if (!keysIndexed_)
-        IndexAllKeys();
+    IndexForLookups(1);
     int lowest = -1;
     // The line's bytes are read from beside the entry in the index, so that reading them does
     // not wait for the entry.

@@ -54,6 +54,10 @@ public:
 
     const Collation& LineOrder() const { return collation_; }
 
+    // Builds what FindItem looks keys up in on `jobs` threads, where the first FindItem would
+    // build it on one.
+    void IndexForLookups(int jobs) const;
+
     // For reading ahead: PrefetchItem asks the processor to fetch what the lookup of the key
     // with this hash will read, stage by stage, each reading what the one before fetched: 0 the
     // index slot, 1 the entries and lines it points to, 2 their chunks, 3 the chunks' entry
@@ -136,7 +140,7 @@ private:
               std::string_view lineB) const;
     void IndexKey(Entry* entry) const;
     void UnindexKey(Entry* entry) const;
-    void IndexAllKeys() const;
+    void IndexEntries(const std::vector<Entry*>& entries, int jobs) const;
     Chunk& ChunkAt(int position, int& offset) const;
     int PositionOf(const Entry* entry) const;
     void Insert(Chunk& chunk, size_t offset, Entry* entry, const SortKey& key);
