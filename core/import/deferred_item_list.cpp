@@ -1,5 +1,6 @@
 #include "core/import/deferred_item_list.h"
 
+#include "core/base/parallel_ranges.h"
 #include "core/base/text.h"
 #include "core/store/item_list.h"
 #include "core/store/item_record.h"
@@ -104,18 +105,10 @@ void DeferredItemList::Replace(int recordIndex, std::string record) {
         RemoveWaiting(waiting_[static_cast<size_t>(recordIndex - count)]);
         return Add(std::move(record));
     }
-    if (!deferring_) {
-        items_.Delete(recordIndex);
-        items_.Add(std::move(record));
-        return;
-    }
+    // While adds are deferred, the new text waits as a new record does.
     UncountListLine(items_.At(recordIndex));
     items_.Delete(recordIndex);
-    const uint64_t waitingHash = WaitingHash(record);
-    if (WaitingEqualTo(record, waitingHash))
-        return;
-    if (items_.Add(std::move(record)) && listCounted_)
-        listLineHashes_.Add(waitingHash, 1);
+    Add(std::move(record));
 }
 
 void DeferredItemList::Add(std::string record) {
@@ -147,9 +140,15 @@ bool DeferredItemList::WaitingEqualTo(std::string_view record, uint64_t waitingH
 
 bool DeferredItemList::ListHoldsEqualTo(std::string_view record, uint64_t waitingHash) {
     if (!listCounted_) {
-        listLineHashes_.Reserve(static_cast<size_t>(items_.Count()));
-        for (const std::string& line : items_)
-            listLineHashes_.Add(WaitingHash(line), 1);
+        std::vector<uint64_t> hashes(static_cast<size_t>(items_.Count()));
+        ForEachStretch(hashes.size(), static_cast<int>(jobs_), [&](size_t begin, size_t end) {
+            auto line = items_.IteratorAt(static_cast<int>(begin));
+            for (size_t i = begin; i < end; ++i, ++line)
+                hashes[i] = WaitingHash(*line);
+        });
+        listLineHashes_.Reserve(hashes.size());
+        for (const uint64_t hash : hashes)
+            listLineHashes_.Add(hash, 1);
         listCounted_ = true;
     }
     return listLineHashes_.Count(waitingHash) > 0 && items_.Contains(record);
