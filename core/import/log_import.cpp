@@ -100,13 +100,11 @@ bool MayBeAuctionOrHeaderLine(std::string_view line) {
 }
 
 // Defers the adds to the item list for its life, so that they go into the list sorted, together,
-// however the import ends. On one job they go in at once: sorting them at the end pays where it
-// runs on threads.
+// however the import ends: one sorted merge costs less than as many sorted inserts.
 class AddsDeferredUntilEnd {
 public:
     AddsDeferredUntilEnd(DeferredItemList& items, unsigned jobs) : items_(items) {
-        if (jobs > 1)
-            items.DeferAdds(jobs);
+        items.DeferAdds(jobs);
     }
     ~AddsDeferredUntilEnd() { items_.AddPending(); }
     AddsDeferredUntilEnd(const AddsDeferredUntilEnd&) = delete;
