@@ -321,20 +321,26 @@ void ItemList::Delete(int position) {
     }
 }
 
-void ItemList::BuildFromSorted(const std::vector<Keyed>& sorted) {
-    for (size_t first = 0; first < sorted.size(); first += ChunkTarget) {
-        auto chunk = std::make_unique<Chunk>();
-        const size_t last = std::min(sorted.size(), first + ChunkTarget);
-        chunk->entries.reserve(last - first);
-        chunk->keys.reserve(last - first);
-        for (size_t i = first; i < last; ++i) {
-            sorted[i].entry->chunk = chunk.get();
-            sorted[i].entry->offsetHint = static_cast<uint32_t>(i - first);
-            chunk->entries.push_back(sorted[i].entry);
-            chunk->keys.push_back(sorted[i].key);
+void ItemList::BuildFromSorted(const std::vector<Keyed>& sorted, int jobs) {
+    const size_t firstChunk = chunks_.size();
+    const size_t chunkCount = (sorted.size() + ChunkTarget - 1) / ChunkTarget;
+    chunks_.resize(firstChunk + chunkCount);
+    ForEachStretch(chunkCount, jobs, [&](size_t begin, size_t end) {
+        for (size_t c = begin; c < end; ++c) {
+            auto chunk = std::make_unique<Chunk>();
+            const size_t first = c * ChunkTarget,
+                         last = std::min(sorted.size(), first + ChunkTarget);
+            chunk->entries.reserve(last - first);
+            chunk->keys.reserve(last - first);
+            for (size_t i = first; i < last; ++i) {
+                sorted[i].entry->chunk = chunk.get();
+                sorted[i].entry->offsetHint = static_cast<uint32_t>(i - first);
+                chunk->entries.push_back(sorted[i].entry);
+                chunk->keys.push_back(sorted[i].key);
+            }
+            chunks_[firstChunk + c] = std::move(chunk);
         }
-        chunks_.push_back(std::move(chunk));
-    }
+    });
     count_ = static_cast<int>(sorted.size());
     Renumber(0);
 }
@@ -347,11 +353,23 @@ std::vector<ItemList::Keyed> ItemList::SortedFirstOfEqual(std::vector<std::strin
         for (size_t i = begin; i < end; ++i)
             keyed[i].key = SortKeyOf(lines[i], keyRead[i]);
     });
-    for (size_t i = 0; i < lines.size(); ++i) {
-        keyed[i].filePosition = static_cast<uint32_t>(i);
+    // Spare entries first, then new ones filled on the threads.
+    const size_t spares = std::min(spareEntries_.size(), lines.size());
+    for (size_t i = 0; i < spares; ++i)
         keyed[i].entry = StoredEntry(std::move(lines[i]), keyRead[i]);
-        keyed[i].line = keyed[i].entry->line;
-    }
+    const size_t storedBefore = entryStore_.size();
+    entryStore_.resize(storedBefore + lines.size() - spares);
+    ForEachStretch(lines.size(), jobs, [&](size_t begin, size_t end) {
+        for (size_t i = begin; i < end; ++i) {
+            if (i >= spares) {
+                Entry& entry = entryStore_[storedBefore + i - spares];
+                entry = Entry{std::move(lines[i]), nullptr, 0, keyRead[i]};
+                keyed[i].entry = &entry;
+            }
+            keyed[i].filePosition = static_cast<uint32_t>(i);
+            keyed[i].line = keyed[i].entry->line;
+        }
+    });
     // Most comparisons read only the keys beside the entries. Ties go by file position, so
     // that the first of equal lines comes first and stays.
     SortOnJobs(keyed, jobs, [&](const Keyed& a, const Keyed& b) {
@@ -389,41 +407,49 @@ int ItemList::KeyedOrder(const Keyed& a, const Keyed& b) const {
 void ItemList::AddAll(std::vector<std::string> lines, int jobs) {
     if (Empty()) {
         Clear();
-        BuildFromSorted(SortedFirstOfEqual(std::move(lines), jobs));
+        BuildFromSorted(SortedFirstOfEqual(std::move(lines), jobs), jobs);
         return;
     }
-    const std::vector<Keyed> added = SortedFirstOfEqual(std::move(lines), jobs);
+    std::vector<Keyed> added = SortedFirstOfEqual(std::move(lines), jobs);
     ForgetDeleted();
     deletedAt_ = {};
-    std::vector<Keyed> merged;
-    merged.reserve(static_cast<size_t>(count_) + added.size());
-    auto next = added.begin();
-    for (const auto& chunk : chunks_) {
-        for (size_t i = 0; i < chunk->entries.size(); ++i) {
-            const Keyed present{chunk->keys[i], 0, chunk->entries[i], chunk->entries[i]->line};
-            int order = -1;
-            for (; next != added.end() && (order = KeyedOrder(*next, present)) <= 0; ++next) {
-                if (order == 0)
-                    Discard(next->entry);
-                else
-                    merged.push_back(*next);
-            }
-            merged.push_back(present);
+    std::vector<Keyed> present(static_cast<size_t>(count_));
+    ForEachStretch(chunks_.size(), jobs, [&](size_t begin, size_t end) {
+        for (size_t c = begin; c < end; ++c) {
+            const Chunk& chunk = *chunks_[c];
+            for (size_t i = 0; i < chunk.entries.size(); ++i)
+                present[static_cast<size_t>(starts_[c]) + i] = {
+                    chunk.keys[i], 0, true, chunk.entries[i], chunk.entries[i]->line};
         }
+    });
+    // A line equal to one present comes right after it, and goes.
+    std::vector<Keyed> merged(present.size() + added.size());
+    const auto less = [&](const Keyed& a, const Keyed& b) { return KeyedOrder(a, b) < 0; };
+    MergeOnJobs(present.begin(), present.size(), added.begin(), added.size(), merged.begin(),
+                static_cast<size_t>(StretchCount(merged.size(), jobs)), less);
+    std::vector<uint8_t> repeated(merged.size());
+    ForEachStretch(merged.size(), jobs, [&](size_t begin, size_t end) {
+        for (size_t i = std::max<size_t>(begin, 1); i < end; ++i)
+            repeated[i] = !merged[i].present && merged[i - 1].present &&
+                          KeyedOrder(merged[i - 1], merged[i]) == 0;
+    });
+    std::vector<Entry*> newEntries;
+    newEntries.reserve(added.size());
+    size_t kept = 0;
+    for (size_t i = 0; i < merged.size(); ++i) {
+        if (repeated[i]) {
+            Discard(merged[i].entry);
+            continue;
+        }
+        if (!merged[i].present)
+            newEntries.push_back(merged[i].entry);
+        merged[kept++] = merged[i];
     }
-    merged.insert(merged.end(), next, added.end());
+    merged.resize(kept);
     if (keysIndexed_)
-        IndexKeys(merged, jobs);
+        IndexEntries(newEntries, jobs);
     chunks_.clear();
-    BuildFromSorted(merged);
-}
-
-void ItemList::IndexKeys(const std::vector<Keyed>& merged, int jobs) {
-    std::vector<Entry*> added;
-    for (const Keyed& item : merged)
-        if (!item.entry->chunk)
-            added.push_back(item.entry);
-    IndexEntries(added, jobs);
+    BuildFromSorted(merged, jobs);
 }
 
 void ItemList::IndexEntries(const std::vector<Entry*>& entries, int jobs) const {

@@ -101,6 +101,7 @@ private:
     struct Keyed {
         SortKey key;
         uint32_t filePosition;
+        bool present; // in the list before AddAll
         Entry* entry;
         // The entry's line, so that comparing the lines need not wait for the entry first.
         std::string_view line;
@@ -152,9 +153,7 @@ private:
     std::vector<Keyed> SortedFirstOfEqual(std::vector<std::string> lines, int jobs);
     int KeyedOrder(const Keyed& a, const Keyed& b) const;
     bool Equal(const Keyed& a, const Keyed& b) const;
-    // Puts the entries of `merged` that are in no chunk yet into the key index.
-    void IndexKeys(const std::vector<Keyed>& merged, int jobs);
-    void BuildFromSorted(const std::vector<Keyed>& sorted);
+    void BuildFromSorted(const std::vector<Keyed>& sorted, int jobs);
 
     Collation collation_;
     // Owns every entry, each at an address of its own for its life, which the chunks, the key
