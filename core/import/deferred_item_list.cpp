@@ -126,8 +126,12 @@ void DeferredItemList::Add(std::string record, uint64_t waitingHash) {
     AddWaiting(std::move(record), waitingHash);
 }
 
-void DeferredItemList::PrefetchItem(size_t keyHash, int stage) const {
+void DeferredItemList::PrefetchItem(size_t keyHash, uint64_t waitingHash, int stage) const {
     items_.PrefetchItem(keyHash, stage);
+    if (stage == 0) {
+        byWaitingHash_.PrefetchSlot(waitingHash);
+        listLineHashes_.PrefetchSlot(waitingHash);
+    }
 }
 
 bool DeferredItemList::WaitingEqualTo(std::string_view record, uint64_t waitingHash) const {

@@ -39,7 +39,9 @@ public:
     // Adds the record unless one equal to it is present.
     void Add(std::string record);
     void Add(std::string record, uint64_t waitingHash);
-    void PrefetchItem(size_t keyHash, int stage) const;
+    // ItemList::PrefetchItem, and at stage 0 the slots of the waiting records and of the list's
+    // line counts that a lookup and an add of the key read.
+    void PrefetchItem(size_t keyHash, uint64_t waitingHash, int stage) const;
 
 private:
     struct Waiting {

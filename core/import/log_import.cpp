@@ -194,7 +194,8 @@ void LogImport::ImportStretch(const LogChunk& chunk) {
                 const size_t ahead =
                     part.forecast + PrefetchDistance * (ItemList::PrefetchStages - stage);
                 if (ahead < forecasts.size())
-                    items_.PrefetchItem(forecasts[ahead].keyHash, stage);
+                    items_.PrefetchItem(forecasts[ahead].keyHash, forecasts[ahead].waitingHash,
+                                        stage);
             }
             ImportForecast(forecasts[part.forecast], chunk);
             continue;

@@ -29,6 +29,12 @@ public:
         slot.count += by;
     }
 
+    // Asks the processor to fetch the slot where the hash's probe begins.
+    void PrefetchSlot(uint64_t hash) const {
+        if (!slots_.empty())
+            __builtin_prefetch(&slots_[static_cast<size_t>(hash) & (slots_.size() - 1)]);
+    }
+
     int Count(uint64_t hash) const {
         if (slots_.empty())
             return 0;
