@@ -45,16 +45,22 @@ int RunImport(const CliContext& context, CliArguments arguments) {
     const auto lock = context.LockForWriting();
     auto items = std::make_unique<ItemList>();
     context.LoadItems(*items, jobs);
+    // A list the logs left as it was is not written again.
+    const uint64_t loaded = items->Changes();
+    const auto writeIfChanged = [&] {
+        if (items->Changes() != loaded)
+            WriteItemFile(context.ItemFilePath(), *items);
+    };
     GridRowsInMemory grid;
     int status = 0;
     try {
         const int updates = ImportLogsShowingProgress(context, logs, *items, grid, reading);
-        WriteItemFile(context.ItemFilePath(), *items);
+        writeIfChanged();
         for (int row = 1; row <= updates; ++row)
             context.out << grid.Row(row) << '\n';
         context.out << updates << " updates\n";
     } catch (const OrvError& error) {
-        WriteItemFile(context.ItemFilePath(), *items);
+        writeIfChanged();
         context.err << "orv-cli: " << error.what() << '\n';
         status = 2;
     }

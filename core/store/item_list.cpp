@@ -154,6 +154,8 @@ void ItemList::UnindexKey(Entry* entry) const {
 }
 
 void ItemList::Clear() {
+    if (count_ > 0)
+        ++changes_;
     chunks_.clear();
     starts_.clear();
     lastKeys_.clear();
@@ -231,6 +233,7 @@ void ItemList::Insert(Chunk& chunk, size_t offset, Entry* entry, const SortKey& 
     chunk.entries.insert(chunk.entries.begin() + static_cast<std::ptrdiff_t>(offset), entry);
     chunk.keys.insert(chunk.keys.begin() + static_cast<std::ptrdiff_t>(offset), key);
     ++count_;
+    ++changes_;
     const auto index = static_cast<size_t>(chunk.index);
     if (chunk.entries.size() > ChunkLimit) {
         SplitChunk(chunk);
@@ -309,6 +312,7 @@ void ItemList::Delete(int position) {
     chunk.entries.erase(chunk.entries.begin() + offset);
     chunk.keys.erase(chunk.keys.begin() + offset);
     --count_;
+    ++changes_;
     const auto index = static_cast<size_t>(chunk.index);
     if (chunk.entries.empty() && chunks_.size() > 1) {
         chunks_.erase(chunks_.begin() + static_cast<std::ptrdiff_t>(index));
@@ -341,6 +345,8 @@ void ItemList::BuildFromSorted(const std::vector<Keyed>& sorted, int jobs) {
             chunks_[firstChunk + c] = std::move(chunk);
         }
     });
+    if (static_cast<int>(sorted.size()) != count_)
+        ++changes_;
     count_ = static_cast<int>(sorted.size());
     Renumber(0);
 }

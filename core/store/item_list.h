@@ -23,6 +23,9 @@ public:
     ItemList& operator=(const ItemList&) = delete;
 
     int Count() const { return count_; }
+    // Grows with every line added or deleted, so that a caller can tell whether the list
+    // changed since it last looked.
+    uint64_t Changes() const { return changes_; }
     bool Empty() const { return count_ == 0; }
     const std::string& At(int position) const;
     const std::string& operator[](int position) const { return At(position); }
@@ -172,6 +175,7 @@ private:
     Place deletedAt_;
     Deleted deleted_;
     int count_ = 0;
+    uint64_t changes_ = 0;
 };
 
 class ItemList::const_iterator {

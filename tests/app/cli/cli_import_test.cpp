@@ -45,6 +45,21 @@ TEST(CliImport, WritesTheItemFileAndPrintsTheChangedRecordsAndTheCount) {
     EXPECT_FALSE(std::filesystem::exists(folder.File("Orv_Item.txt.tmp123")));
 }
 
+// Logs that change nothing leave the item file as it was, even in an order the list would not
+// write it in.
+TEST(CliImport, LeavesTheItemFileAloneWhenNothingChanged) {
+    TemporaryFolder folder;
+    const std::string hat = "head | hat  | 0 | | | | | | | | | | | | | | | | | 0 | 0 |  |";
+    const std::string unsorted = Greaves + "\r\n" + hat + "\n";
+    folder.Write("Orv_Item.txt", unsorted);
+    const std::string log = folder.Write(
+        "a.log", "You say 'hello'\nObject 'a hat' is an armor, with wear location:  head\n\n");
+    const CliRun run = RunImportVerb(folder, {log});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.out, "0 updates\n");
+    EXPECT_EQ(folder.Read("Orv_Item.txt"), unsorted);
+}
+
 // On a terminal the progress overwrites one line of standard error, which is blanked at the
 // end; elsewhere (the other tests) nothing of it is printed.
 TEST(CliImport, ProgressOverwritesOneLineOfATerminal) {
