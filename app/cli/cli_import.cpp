@@ -49,7 +49,7 @@ int RunImport(const CliContext& context, CliArguments arguments) {
     const uint64_t loaded = items->Changes();
     const auto writeIfChanged = [&] {
         if (items->Changes() != loaded)
-            WriteItemFile(context.ItemFilePath(), *items);
+            WriteItemFile(context.ItemFilePath(), *items, jobs);
     };
     GridRowsInMemory grid;
     int status = 0;

@@ -3,13 +3,23 @@
 #include "core/base/text.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 
 namespace {
 
 int CompareLowerCaseBytes(std::string_view a, std::string_view b) {
     const size_t common = std::min(a.size(), b.size());
-    for (size_t i = 0; i < common; ++i) {
+    // Equal bytes are equal lower-cased: those are passed over eight at a time.
+    size_t i = 0;
+    for (; i + 8 <= common; i += 8) {
+        uint64_t wordA, wordB;
+        std::memcpy(&wordA, a.data() + i, 8);
+        std::memcpy(&wordB, b.data() + i, 8);
+        if (wordA != wordB)
+            break;
+    }
+    for (; i < common; ++i) {
         const auto ca = static_cast<unsigned char>(LowerCaseAZ(a[i]));
         const auto cb = static_cast<unsigned char>(LowerCaseAZ(b[i]));
         if (ca != cb)

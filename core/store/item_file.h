@@ -14,4 +14,5 @@ DataFileStatus ReadItemFile(const std::string& path, ItemList& list, std::string
                             int jobs = 1);
 
 // Writes every entry in list order, each followed by CR LF, atomically.
-void WriteItemFile(const std::string& path, const ItemList& list);
+// The same bytes on any number of jobs.
+void WriteItemFile(const std::string& path, const ItemList& list, int jobs = 1);

@@ -52,6 +52,24 @@ TEST_F(ItemFileTest, MixedLineEndsReadAsTheSameLinesAndComeBackAsCrLf) {
     EXPECT_EQ(Read(), "a | z  |\r\nb | x  |\r\nc | y  |\r\nd | w  |\r\n");
 }
 
+// A list long enough for several jobs is written as on one, line for line in its order.
+TEST_F(ItemFileTest, WritesTheSameBytesOnEveryJobCount) {
+    ItemList list("en_US");
+    std::vector<std::string> lines;
+    for (int i = 0; i < 30000; ++i)
+        lines.push_back(NewItemRecord("finger", "ring " + std::to_string(i * 7919 % 30011)));
+    list.AddAll(lines);
+    std::string expected;
+    for (const std::string& line : list)
+        expected += line + "\r\n";
+    for (const int jobs : {1, 3, 8}) {
+        WriteItemFile(Path(), list, jobs);
+        ASSERT_EQ(Read(), expected) << jobs << " jobs";
+    }
+    WriteItemFile(Path(), ItemList("en_US"), 8);
+    EXPECT_EQ(Read(), "");
+}
+
 // A text long enough for eight jobs, whose stretches are cut wherever a nominal cut falls:
 // between a CR and its LF, on an empty line, inside a line.
 TEST(SplitLines, GivesTheSameLinesAtEveryJobCount) {
