@@ -78,7 +78,7 @@ public:
 private:
     // Long enough that lines which share long beginnings, as item names of a kind do, mostly
     // differ within it, short enough to cost little more to compute than a shorter one.
-    static constexpr int SortKeyCapacity = 39;
+    static constexpr int SortKeyCapacity = 63;
     // The start of a line's sort key (Collation::SortKeyPrefix).
     struct SortKey {
         int8_t length = 0;
