@@ -76,17 +76,18 @@ int DeferredItemList::FindItem(std::string_view type, std::string_view name) con
 }
 
 int DeferredItemList::FindItem(const ItemList::HashedKey& hashedKey, uint64_t waitingHash) const {
-    int found = items_.FindItem(hashedKey);
+    found_ = items_.FindLine(hashedKey);
+    int found = found_ ? FoundListRecord : -1;
     if (waitingCount_ == 0)
         return found;
     const std::string_view key = hashedKey.key;
-    const std::string* foundRecord = found >= 0 ? &items_.At(found) : nullptr;
+    const std::string* foundRecord = found_ ? &items_.LineOf(found_) : nullptr;
     // Of the records that begin with the key, the one the list would hold first.
     byWaitingHash_.ForEach(waitingHash, [&](const Waiting* waiting, const char* record) {
         if (waiting->record.size() < key.size() || std::memcmp(record, key.data(), key.size()) != 0)
             return;
         if (!foundRecord || items_.LineOrder().Compare(waiting->record, *foundRecord) < 0) {
-            found = items_.Count() + waiting->slot;
+            found = FoundListRecord + 1 + waiting->slot;
             foundRecord = &waiting->record;
         }
     });
@@ -94,20 +95,20 @@ int DeferredItemList::FindItem(const ItemList::HashedKey& hashedKey, uint64_t wa
 }
 
 const std::string& DeferredItemList::At(int recordIndex) const {
-    const int count = items_.Count();
-    return recordIndex < count ? items_.At(recordIndex)
-                               : waiting_[static_cast<size_t>(recordIndex - count)].record;
+    return recordIndex == FoundListRecord
+               ? items_.LineOf(found_)
+               : waiting_[static_cast<size_t>(recordIndex - FoundListRecord - 1)].record;
 }
 
 void DeferredItemList::Replace(int recordIndex, std::string record) {
-    const int count = items_.Count();
-    if (recordIndex >= count) {
-        RemoveWaiting(waiting_[static_cast<size_t>(recordIndex - count)]);
+    if (recordIndex != FoundListRecord) {
+        RemoveWaiting(waiting_[static_cast<size_t>(recordIndex - FoundListRecord - 1)]);
         return Add(std::move(record));
     }
     // While adds are deferred, the new text waits as a new record does.
-    UncountListLine(items_.At(recordIndex));
-    items_.Delete(recordIndex);
+    UncountListLine(items_.LineOf(found_));
+    items_.Delete(items_.PositionOf(found_));
+    found_ = {};
     Add(std::move(record));
 }
 

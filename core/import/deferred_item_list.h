@@ -14,8 +14,8 @@
 // The item list as an import sees it. While adds are deferred, the records the import adds wait
 // beside the list, unsorted, and go into it together, sorted, at AddPending; until then every
 // lookup, replacement and refusal of an equal record gives what it would give had each record
-// gone into the list at once. A record index is a position in the list or, from the list's
-// Count() on, a waiting record.
+// gone into the list at once. A record index names a record FindItem found, until the next
+// FindItem or change: the list's record, or a waiting one.
 class DeferredItemList {
 public:
     explicit DeferredItemList(ItemList& items) : items_(items) {}
@@ -55,7 +55,12 @@ private:
     void RemoveWaiting(Waiting& waiting);
     void UncountListLine(std::string_view line);
 
+    // The record index of the list record the last FindItem found; a waiting record's is one
+    // more than this and its slot.
+    static constexpr int FoundListRecord = 0;
+
     ItemList& items_;
+    mutable ItemList::LineRef found_;
     bool deferring_ = false;
     unsigned jobs_ = 1;
     std::deque<Waiting> waiting_;

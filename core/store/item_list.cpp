@@ -493,19 +493,40 @@ ItemList::HashedKey ItemList::HashedKey::Of(std::string_view key) {
 }
 
 int ItemList::FindItem(const HashedKey& key) const {
+    const LineRef found = FindLine(key);
+    return found ? PositionOf(found) : -1;
+}
+
+ItemList::LineRef ItemList::FindLine(const HashedKey& key) const {
     IndexForLookups(1);
-    int lowest = -1;
+    const Entry* lowest = nullptr;
+    int lowestPosition = -1;
     // The line's bytes are read from beside the entry in the index, so that reading them does
-    // not wait for the entry.
+    // not wait for the entry. Positions are told only where several lines begin with the key.
     byKey_.ForEach(key.hash, [&](const Entry* entry, const char* line) {
         if (!entry->chunk || entry->line.size() < key.key.size() ||
             std::memcmp(line, key.key.data(), key.key.size()) != 0)
             return;
-        const int position = PositionOf(entry);
-        if (lowest < 0 || position < lowest)
-            lowest = position;
+        if (!lowest) {
+            lowest = entry;
+            return;
+        }
+        if (lowestPosition < 0)
+            lowestPosition = PositionOf(lowest);
+        if (const int position = PositionOf(entry); position < lowestPosition) {
+            lowest = entry;
+            lowestPosition = position;
+        }
     });
-    return lowest;
+    return LineRef(lowest);
+}
+
+const std::string& ItemList::LineOf(LineRef line) const {
+    return line.entry_->line;
+}
+
+int ItemList::PositionOf(LineRef line) const {
+    return PositionOf(line.entry_);
 }
 
 void ItemList::PrefetchItem(size_t keyHash, int stage) const {

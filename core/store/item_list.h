@@ -17,6 +17,8 @@
 // comparisons are a memcmp, and a hash index of the lines' key prefixes answers FindItem.
 // The list is meant for one thread: the first FindItem builds that index.
 class ItemList {
+    struct Entry;
+
 public:
     explicit ItemList(const std::string& locale = {});
     ItemList(const ItemList&) = delete;
@@ -54,6 +56,23 @@ public:
     };
     // FindItem of the key's type and name.
     int FindItem(const HashedKey& key) const;
+
+    // A line of the list, found without telling its position, which costs more; valid until
+    // the list changes.
+    class LineRef {
+    public:
+        LineRef() = default;
+        explicit operator bool() const { return entry_ != nullptr; }
+
+    private:
+        friend class ItemList;
+        explicit LineRef(const Entry* entry) : entry_(entry) {}
+        const Entry* entry_ = nullptr;
+    };
+    // The line FindItem(key) finds, or none.
+    LineRef FindLine(const HashedKey& key) const;
+    const std::string& LineOf(LineRef line) const;
+    int PositionOf(LineRef line) const;
 
     const Collation& LineOrder() const { return collation_; }
 
