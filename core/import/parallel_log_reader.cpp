@@ -9,8 +9,8 @@
 namespace {
 
 // About as much of the log as is read ahead of the stretch merged, when there are threads
-// enough: far more than merging waits for.
-constexpr uint64_t ReadAheadBytes = uint64_t{32} << 20;
+// enough: stretches for some sixteen threads, so that all of them read while one merges.
+constexpr uint64_t ReadAheadBytes = uint64_t{64} << 20;
 
 // The first stretch is this long, and each one after a quarter longer than the one before, up
 // to the longest: a stretch is read in about the time the merging takes for those before it.
