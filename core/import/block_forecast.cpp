@@ -4,17 +4,6 @@
 #include "core/store/item_list.h"
 #include "core/store/item_record.h"
 
-#include <array>
-
-namespace {
-
-using namespace std::string_view_literals;
-// The statistic lines that merge into a record that is there already.
-constexpr std::array ExistingRecordPrefixes = {"Its weight is "sv, "Damage is "sv,
-                                               "Armor class is "sv, "Affects armor class by "sv};
-
-} // namespace
-
 void BlockForecast::HeaderLine(bool nameKnown) {
     nameKnown_ = nameKnown;
     identities_ = 0;
@@ -37,12 +26,8 @@ void BlockForecast::StatisticLine(std::string_view line, const LogBlock& block) 
         affectsBeforeIdentity_ = affectsBeforeIdentity_ || line.starts_with("Affects ");
         return;
     }
-    for (std::string_view prefix : ExistingRecordPrefixes)
-        if (line.starts_with(prefix)) {
-            existingRecordLines_.push_back(
-                {static_cast<size_t>(line.data() - lineText_.data()), line.size()});
-            return;
-        }
+    if (const std::optional<RecordMergeLine> merge = ReadRecordMergeLine(line))
+        existingRecordLines_.push_back(*merge);
 }
 
 void BlockForecast::Committed(const LogBlock& block) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/import/log_block.h"
+#include "core/import/statistic_line.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -28,7 +29,7 @@ struct ForecastBlock {
     int blockLevel = 0;
     bool hasWeightLine = false;
     // The statistic lines after the identity that merge into a record already there (the
-    // weight, damage and both armour lines): these of Forecasts::existingRecordLines.
+    // weight, damage and both armour lines), read: these of Forecasts::existingRecordLines.
     size_t firstExistingRecordLine = 0;
     size_t existingRecordLineCount = 0;
     // As the block leaves them, for the blocks after it.
@@ -41,7 +42,7 @@ struct ForecastBlock {
 struct Forecasts {
     std::vector<ForecastBlock> blocks;
     std::string text;
-    std::vector<TextSpan> existingRecordLines; // in the text of the lines read
+    std::vector<RecordMergeLine> existingRecordLines;
 
     std::string_view Text(TextSpan span) const {
         return std::string_view(text).substr(span.begin, span.length);
@@ -56,14 +57,14 @@ struct Forecasts {
 // commits it: then nothing read before its header line matters.
 class BlockForecast {
 public:
-    // `lineText` holds every line the import will be given.
-    BlockForecast(std::string_view lineText, Forecasts& into) : lineText_(lineText), into_(into) {}
+    explicit BlockForecast(Forecasts& into) : into_(into) {}
 
     // A header line begins the next block; `nameKnown` tells whether its name depends on
     // nothing read before the lines given.
     void HeaderLine(bool nameKnown);
     void Identified(const LogBlock& block);
-    // A line given to the statistic-line step.
+    // A line given to the statistic-line step. A number that does not convert throws OrvError,
+    // as the step does.
     void StatisticLine(std::string_view line, const LogBlock& block);
     void Committed(const LogBlock& block);
 
@@ -75,12 +76,11 @@ public:
 private:
     TextSpan KeepText(std::string_view text);
 
-    std::string_view lineText_;
     Forecasts& into_;
     ForecastBlock block_;
     std::string key_;
     std::string newRecord_;
-    std::vector<TextSpan> existingRecordLines_;
+    std::vector<RecordMergeLine> existingRecordLines_;
     bool nameKnown_ = false;
     int identities_ = 0;
     bool affectsBeforeIdentity_ = false;

@@ -25,7 +25,7 @@ void ForecastBlocks(LogChunk& chunk) {
     // One a thread: making its collator costs more than forecasting a short stretch.
     thread_local ItemList unused;
     GridRowsInMemory unusedGrid;
-    BlockForecast forecast(chunk.text, chunk.forecasts);
+    BlockForecast forecast(chunk.forecasts);
     LogImport import(unused, unusedGrid, forecast);
     size_t unmerged = 0;   // the first line in no part yet
     size_t blockStart = 0; // the last header line

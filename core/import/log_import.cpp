@@ -228,12 +228,9 @@ void LogImport::ImportForecast(const ForecastBlock& forecast, const LogChunk& ch
         block_.BlockValue = forecast.blockValue;
         block_.BlockLevel = forecast.blockLevel;
         block_.HasWeightLine = forecast.hasWeightLine;
-        const std::string_view lineText = chunk.text;
-        for (size_t i = 0; i < forecast.existingRecordLineCount; ++i) {
-            const TextSpan line =
-                forecasts.existingRecordLines[forecast.firstExistingRecordLine + i];
-            ReadStatisticLine(lineText.substr(line.begin, line.length), block_);
-        }
+        for (size_t i = 0; i < forecast.existingRecordLineCount; ++i)
+            MergeIntoRecord(forecasts.existingRecordLines[forecast.firstExistingRecordLine + i],
+                            block_);
         CommitBlock();
     }
     // The block end; of the rest, only the seen-flags can matter to the blocks after.

@@ -72,21 +72,22 @@ void HigherWins(LogBlock& block, int field, int32_t number) {
         KeepHigher(block.WorkRecord, field, number);
 }
 
-void ReadWeightLine(std::string_view rest, LogBlock& block) {
-    block.BlockWeight = ReadLogNumber(TextBefore(rest, ','));
+RecordMergeLine ReadWeightLine(std::string_view rest) {
+    RecordMergeLine line{RecordMergeLine::Kind::Weight};
+    line.numbers[0] = ReadLogNumber(TextBefore(rest, ','));
     DropFront(rest, rest.find(',') + 1 + 10);
-    block.BlockValue = ReadLogNumber(TextBefore(rest, ','));
+    line.numbers[1] = ReadLogNumber(TextBefore(rest, ','));
     DropFront(rest, rest.find(',') + 1 + 14);
-    block.BlockLevel = ReadLogNumber(Cut(rest));
-    block.HasWeightLine = true;
+    line.numbers[2] = ReadLogNumber(Cut(rest));
+    return line;
 }
 
-void ReadDamageLine(std::string_view rest, LogBlock& block) {
-    const int32_t low = ReadLogNumber(TextBefore(rest, ' '));
+RecordMergeLine ReadDamageLine(std::string_view rest) {
+    RecordMergeLine line{RecordMergeLine::Kind::Damage};
+    line.numbers[0] = ReadLogNumber(TextBefore(rest, ' '));
     DropFront(rest, rest.find(' ') + 1 + 3);
-    const int32_t high = ReadLogNumber(TextBefore(rest, ' '));
-    LowerWins(block, FieldD1, low);
-    HigherWins(block, FieldD2, high);
+    line.numbers[1] = ReadLogNumber(TextBefore(rest, ' '));
+    return line;
 }
 
 // Hit roll (field HR, SeenHitRoll) and damage roll (field DR, SeenDamRoll): a weapon's second
@@ -242,8 +243,6 @@ void ReadAffectsLine(std::string_view line, LogBlock& block) {
         return true;
     };
     std::string_view rest;
-    if (restAfter("Affects armor class by ", rest))
-        return LowerWins(block, FieldACMod, ReadLogNumber(Cut(rest)));
     if (restAfter("Affects hit roll by ", rest))
         return ReadRollLine(rest, FieldHR, block.SeenHitRoll, block);
     if (restAfter("Affects damage roll by ", rest))
@@ -273,20 +272,53 @@ void ReadAffectsLine(std::string_view line, LogBlock& block) {
 
 } // namespace
 
-void ReadStatisticLine(std::string_view line, LogBlock& block) {
-    // The prefixes differ in their first character but for "Armor class is " and "Affects ".
+std::optional<RecordMergeLine> ReadRecordMergeLine(std::string_view line) {
     switch (line.empty() ? '\0' : line.front()) {
     case 'I':
         if (line.starts_with("Its weight is "))
-            return ReadWeightLine(line.substr(14), block);
+            return ReadWeightLine(line.substr(14));
         break;
     case 'D':
         if (line.starts_with("Damage is "))
-            return ReadDamageLine(line.substr(10), block);
+            return ReadDamageLine(line.substr(10));
         break;
     case 'A':
         if (line.starts_with("Armor class is "))
-            return HigherWins(block, FieldAC, ReadLogNumber(Cut(line.substr(15))));
+            return RecordMergeLine{RecordMergeLine::Kind::ArmorClass,
+                                   {ReadLogNumber(Cut(line.substr(15)))}};
+        if (line.starts_with("Affects armor class by "))
+            return RecordMergeLine{RecordMergeLine::Kind::ArmorClassBy,
+                                   {ReadLogNumber(Cut(line.substr(23)))}};
+        break;
+    }
+    return std::nullopt;
+}
+
+void MergeIntoRecord(const RecordMergeLine& line, LogBlock& block) {
+    switch (line.kind) {
+    case RecordMergeLine::Kind::Weight:
+        block.BlockWeight = line.numbers[0];
+        block.BlockValue = line.numbers[1];
+        block.BlockLevel = line.numbers[2];
+        block.HasWeightLine = true;
+        return;
+    case RecordMergeLine::Kind::Damage:
+        LowerWins(block, FieldD1, line.numbers[0]);
+        HigherWins(block, FieldD2, line.numbers[1]);
+        return;
+    case RecordMergeLine::Kind::ArmorClass:
+        return HigherWins(block, FieldAC, line.numbers[0]);
+    case RecordMergeLine::Kind::ArmorClassBy:
+        return LowerWins(block, FieldACMod, line.numbers[0]);
+    }
+}
+
+void ReadStatisticLine(std::string_view line, LogBlock& block) {
+    if (const std::optional<RecordMergeLine> merge = ReadRecordMergeLine(line))
+        return MergeIntoRecord(*merge, block);
+    // The prefixes differ in their first character but for "Armor class is " and "Affects ".
+    switch (line.empty() ? '\0' : line.front()) {
+    case 'A':
         if (line.starts_with("Affects "))
             return ReadAffectsLine(line, block);
         break;
