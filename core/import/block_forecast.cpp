@@ -51,13 +51,13 @@ bool BlockForecast::Keep() {
     if (!forecast)
         return false;
     block_.key = KeepText(key_);
-    block_.newRecord = KeepText(newRecord_);
+    block_.newRecord = newRecord_;
     block_.keyHash = ItemList::HashedKey::Of(key_).hash;
     block_.waitingHash = DeferredItemList::WaitingHash(key_);
     block_.firstExistingRecordLine = into_.existingRecordLines.size();
     block_.existingRecordLineCount = existingRecordLines_.size();
     into_.existingRecordLines.insert(into_.existingRecordLines.end(), existingRecordLines_.begin(),
                                      existingRecordLines_.end());
-    into_.blocks.push_back(block_);
+    into_.blocks.push_back(std::move(block_));
     return true;
 }

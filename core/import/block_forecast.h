@@ -18,10 +18,10 @@ struct TextSpan {
 // the import: the key its record is looked up by, the record it makes when the key is new, and
 // for a record that is there already the few lines that can change it.
 struct ForecastBlock {
-    TextSpan key;             // the item key (ItemKey), in Forecasts::text like newRecord
+    TextSpan key;             // the item key (ItemKey), in Forecasts::text
     size_t keyHash = 0;       // ItemList::HashedKey::Of(key).hash
     uint64_t waitingHash = 0; // DeferredItemList::WaitingHash(key)
-    TextSpan newRecord;
+    std::string newRecord;    // made here, so that the merging thread need only take it
     bool newRecordChanged = false;
     // The weight line's numbers when the record is identified.
     int blockWeight = 0;

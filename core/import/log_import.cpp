@@ -167,7 +167,7 @@ bool LogImport::ImportStretches(const std::string& path, uint64_t size,
     StartFile();
     ParallelLogReader reader(path, size, reading);
     bool stopped = false;
-    while (const LogChunk* chunk = reader.Next()) {
+    while (LogChunk* chunk = reader.Next()) {
         ImportStretch(*chunk);
         if (chunk->failed) {
             failedLineOffset_ = chunk->errorOffset;
@@ -184,8 +184,8 @@ bool LogImport::ImportStretches(const std::string& path, uint64_t size,
     return !stopped;
 }
 
-void LogImport::ImportStretch(const LogChunk& chunk) {
-    const std::vector<ForecastBlock>& forecasts = chunk.forecasts.blocks;
+void LogImport::ImportStretch(LogChunk& chunk) {
+    std::vector<ForecastBlock>& forecasts = chunk.forecasts.blocks;
     for (const LogChunk::Part& part : chunk.parts) {
         if (part.forecast != LogChunk::NoForecast) {
             // The records of the blocks a few ahead are fetched stage by stage, so that their
@@ -197,7 +197,7 @@ void LogImport::ImportStretch(const LogChunk& chunk) {
                     items_.PrefetchItem(forecasts[ahead].keyHash, forecasts[ahead].waitingHash,
                                         stage);
             }
-            ImportForecast(forecasts[part.forecast], chunk);
+            ImportForecast(forecasts[part.forecast], chunk.forecasts);
             continue;
         }
         for (size_t i = part.firstLine; i < part.firstLine + part.lineCount; ++i) {
@@ -214,13 +214,12 @@ void LogImport::ImportStretch(const LogChunk& chunk) {
 
 // The identity step with the forecast's key, its statistic lines as far as they merge into a
 // record already there, and the block end's commit.
-void LogImport::ImportForecast(const ForecastBlock& forecast, const LogChunk& chunk) {
-    const Forecasts& forecasts = chunk.forecasts;
+void LogImport::ImportForecast(ForecastBlock& forecast, const Forecasts& forecasts) {
     block_.RecordIndex =
         items_.FindItem({forecasts.Text(forecast.key), forecast.keyHash}, forecast.waitingHash);
     if (block_.RecordIndex == NewRecordIndex) {
-        StoreRecord(NewRecordIndex, forecasts.Text(forecast.newRecord), forecast.newRecordChanged,
-                    forecast.waitingHash);
+        StoreNewRecord(std::move(forecast.newRecord), forecast.newRecordChanged,
+                       forecast.waitingHash);
     } else {
         block_.WorkRecord = items_.At(block_.RecordIndex);
         block_.RecordAtStart = block_.WorkRecord;
@@ -393,15 +392,17 @@ void LogImport::FinishRecord() {
     }
 }
 
-void LogImport::StoreRecord(int recordIndex, std::string_view record, bool changed,
-                            std::optional<uint64_t> waitingHash) {
+void LogImport::WriteUpdateRow(std::string_view record) {
+    ++importUpdateCount_;
+    if (grid_.RowCount() <= importUpdateCount_)
+        grid_.SetRowCount(grid_.RowCount() + GridRowStep);
+    grid_.FillGridRow(importUpdateCount_, record);
+}
+
+void LogImport::StoreRecord(int recordIndex, std::string_view record, bool changed) {
     // 3. A changed record goes into the next grid row.
-    if (changed) {
-        ++importUpdateCount_;
-        if (grid_.RowCount() <= importUpdateCount_)
-            grid_.SetRowCount(grid_.RowCount() + GridRowStep);
-        grid_.FillGridRow(importUpdateCount_, record);
-    }
+    if (changed)
+        WriteUpdateRow(record);
     // 4. Replace the record in the list, which puts it in its sorted place. Deleting and adding
     // back an unchanged text leaves the list as it was, so that is skipped.
     if (recordIndex >= 0 && !changed)
@@ -410,8 +411,12 @@ void LogImport::StoreRecord(int recordIndex, std::string_view record, bool chang
     // would stay with the list entry.
     if (recordIndex >= 0)
         items_.Replace(recordIndex, std::string(record));
-    else if (waitingHash)
-        items_.Add(std::string(record), *waitingHash);
     else
         items_.Add(std::string(record));
+}
+
+void LogImport::StoreNewRecord(std::string record, bool changed, uint64_t waitingHash) {
+    if (changed)
+        WriteUpdateRow(record);
+    items_.Add(std::move(record), waitingHash);
 }

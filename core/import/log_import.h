@@ -8,7 +8,6 @@
 
 #include <cstdint>
 #include <cstdio>
-#include <optional>
 #include <string>
 #include <string_view>
 
@@ -61,12 +60,13 @@ private:
     // Commit steps 1 and 2: the level, and what only a new record takes.
     void FinishRecord();
     // Commit steps 3 and 4: the grid row of a changed record, and the record into the list.
-    // A new record's waiting hash may come made already.
-    void StoreRecord(int recordIndex, std::string_view record, bool changed,
-                     std::optional<uint64_t> waitingHash = {});
+    void StoreRecord(int recordIndex, std::string_view record, bool changed);
+    // The same for a forecast block's new record, made and hashed on a reader thread.
+    void StoreNewRecord(std::string record, bool changed, uint64_t waitingHash);
+    void WriteUpdateRow(std::string_view record);
     // Merges a block read ahead as its own lines would.
-    void ImportForecast(const ForecastBlock& forecast, const LogChunk& chunk);
-    void ImportStretch(const LogChunk& chunk);
+    void ImportForecast(ForecastBlock& forecast, const Forecasts& forecasts);
+    void ImportStretch(LogChunk& chunk);
 
     // Adds go into the list when ImportLog(path) ends; ImportLine alone adds at once.
     DeferredItemList items_;

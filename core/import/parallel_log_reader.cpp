@@ -90,7 +90,7 @@ void ParallelLogReader::Work() {
     }
 }
 
-const LogChunk* ParallelLogReader::Next() {
+LogChunk* ParallelLogReader::Next() {
     std::unique_lock lock(mutex_);
     // The stretch merged lends its memory to one read later.
     if (handedOut_ > 0)

@@ -29,8 +29,8 @@ public:
     ParallelLogReader(const ParallelLogReader&) = delete;
     ParallelLogReader& operator=(const ParallelLogReader&) = delete;
 
-    // The next stretch, valid until the next call; null after the last one.
-    const LogChunk* Next();
+    // The next stretch, the caller's until the next call; null after the last one.
+    LogChunk* Next();
 
 private:
     void Work();
