@@ -535,14 +535,8 @@ void ItemList::PrefetchItem(size_t keyHash, int stage) const {
     if (stage == 0)
         return byKey_.PrefetchSlot(keyHash);
     byKey_.ForEach(keyHash, [&](const Entry* entry, const char* line) {
-        if (stage == 1) {
-            __builtin_prefetch(entry);
-            __builtin_prefetch(line);
-        } else if (entry->chunk && stage == 2) {
-            __builtin_prefetch(entry->chunk);
-        } else if (entry->chunk) {
-            __builtin_prefetch(entry->chunk->entries.data() + entry->offsetHint);
-        }
+        __builtin_prefetch(entry);
+        __builtin_prefetch(line);
     });
 }
 

@@ -80,11 +80,10 @@ public:
     // build it on one.
     void IndexForLookups(int jobs) const;
 
-    // For reading ahead: PrefetchItem asks the processor to fetch what the lookup of the key
-    // with this hash will read, stage by stage, each reading what the one before fetched: 0 the
-    // index slot, 1 the entries and lines it points to, 2 their chunks, 3 the chunks' entry
-    // arrays. Nothing changes.
-    static constexpr int PrefetchStages = 4;
+    // For reading ahead: PrefetchItem asks the processor to fetch what FindLine of the key with
+    // this hash will read, stage by stage, each reading what the one before fetched: 0 the index
+    // slot, 1 the entries and lines it points to. Nothing changes.
+    static constexpr int PrefetchStages = 2;
     void PrefetchItem(size_t keyHash, int stage) const;
 
     class const_iterator;
