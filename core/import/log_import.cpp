@@ -27,7 +27,7 @@ const TextMarker WearLocationMarker(" wear location: ");
 const TextMarker AuctionedPart(", special properties: ");
 constexpr int GridRowStep = 50;
 // Blocks between two stages of fetching a record ahead of its lookup.
-constexpr size_t PrefetchDistance = 2;
+constexpr size_t PrefetchDistance = 4;
 
 using namespace std::string_view_literals;
 constexpr std::array TypesWornAsTheirType = {"light"sv, "container"sv, "potion"sv, "scroll"sv,
