@@ -16,15 +16,15 @@ constexpr int LightWeaponWeight = 35;
 constexpr std::array<std::string_view, 6> HeldTypes = {"staff",  "wand", "potion",
                                                        "scroll", "pill", "salve"};
 
-const TextMarker NotInGameFlag("not_in_game");
-const TextMarker MagicFlag("magic");
+const FlagMarker NotInGameFlag("not_in_game");
+const FlagMarker MagicFlag("magic");
 
 // The fields of a record split already. Any flag may be in its properties.
 class SplitFields {
 public:
     explicit SplitFields(const RecordFieldViews& fields) : fields_(fields) {}
     std::string_view operator[](int n) const { return TrimView(fields_[n]); }
-    bool MayHold(const TextMarker&) const { return true; }
+    bool MayHold(const FlagMarker&) const { return true; }
 
 private:
     const RecordFieldViews& fields_;
@@ -36,7 +36,7 @@ class FoundFields {
 public:
     explicit FoundFields(std::string_view record) : record_(record), finder_(record) {}
     std::string_view operator[](int n) { return TrimView(finder_[n]); }
-    bool MayHold(const TextMarker& flag) const { return flag.IsIn(record_); }
+    bool MayHold(const FlagMarker& flag) const { return flag.IsIn(record_); }
 
 private:
     std::string_view record_;
@@ -150,7 +150,7 @@ template <typename Fields> bool FilterMatcher::PropertiesPass(Fields& fields) co
     std::string_view properties;
     bool found = false;
     // Whether the properties hold the flag, looked for there only where the record may hold it.
-    const auto holds = [&](const TextMarker& flag) {
+    const auto holds = [&](const FlagMarker& flag) {
         if (!fields.MayHold(flag))
             return false;
         if (!found) {
