@@ -5,7 +5,12 @@
 #include "core/store/item_record.h"
 #include "core/store/record_field_finder.h"
 
+#include <algorithm>
 #include <array>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace {
 
@@ -66,13 +71,40 @@ bool TypeMatches(std::string_view wanted, std::string_view type) {
     return wanted == type || (wanted == "hold" && IsHeldType(type));
 }
 
+#if defined(__SSE2__)
+// Lower-cases (A to Z) the sixteen bytes at `text` into `lowered`.
+void LowerCaseAZ16(const char* text, char* lowered) {
+    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text));
+    // Bytes from 128 on compare as negative, so as no capital.
+    const __m128i capitals = _mm_and_si128(_mm_cmpgt_epi8(bytes, _mm_set1_epi8('A' - 1)),
+                                           _mm_cmplt_epi8(bytes, _mm_set1_epi8('Z' + 1)));
+    const __m128i result = _mm_or_si128(bytes, _mm_and_si128(capitals, _mm_set1_epi8(0x20)));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(lowered), result);
+}
+#endif
+
+// Lower-cases (A to Z) the text into `lowered`, which has room for it: sixteen bytes at a time
+// where the text has them, the last sixteen overlapping those before.
+void LowerCaseAZInto(std::string_view text, char* lowered) {
+#if defined(__SSE2__)
+    if (text.size() >= 16) {
+        for (size_t at = 0;; at = std::min(at + 16, text.size() - 16)) {
+            LowerCaseAZ16(text.data() + at, lowered + at);
+            if (at + 16 == text.size())
+                return;
+        }
+    }
+#endif
+    for (size_t i = 0; i < text.size(); ++i)
+        lowered[i] = LowerCaseAZ(text[i]);
+}
+
 // Whether the text, lower-cased (A to Z), holds the lower-cased search text.
 bool HoldsLowerCased(std::string_view text, const TextMarker& lowerSearch) {
     char lowered[256];
     if (text.size() > sizeof lowered)
         return lowerSearch.IsIn(LowerCaseAZ(text));
-    for (size_t i = 0; i < text.size(); ++i)
-        lowered[i] = LowerCaseAZ(text[i]);
+    LowerCaseAZInto(text, lowered);
     return lowerSearch.IsIn(std::string_view(lowered, text.size()));
 }
 
