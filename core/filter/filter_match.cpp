@@ -35,17 +35,26 @@ private:
     const RecordFieldViews& fields_;
 };
 
-// The fields of a record, found as they are asked for. A flag that the whole record does not
-// hold is in none of its fields, and most records hold few of the flags looked for.
+// The fields of a record, found as they are asked for. A flag that the record does not hold
+// after the fields before the properties read so far is not in its properties, and most
+// records hold few of the flags looked for.
 class FoundFields {
 public:
     explicit FoundFields(std::string_view record) : record_(record), finder_(record) {}
-    std::string_view operator[](int n) { return TrimView(finder_[n]); }
-    bool MayHold(const FlagMarker& flag) const { return flag.IsIn(record_); }
+    std::string_view operator[](int n) {
+        const std::string_view field = finder_[n];
+        if (n < FieldProperties)
+            propertiesFrom_ = static_cast<size_t>(field.data() + field.size() - record_.data());
+        return TrimView(field);
+    }
+    bool MayHold(const FlagMarker& flag) const {
+        return flag.IsIn(record_.substr(propertiesFrom_));
+    }
 
 private:
     std::string_view record_;
     RecordFieldFinder finder_;
+    size_t propertiesFrom_ = 0; // where the properties may begin at the earliest
 };
 
 // "anti-" and the keyword: the property that forbids an item to the class or alignment. An
