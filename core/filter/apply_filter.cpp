@@ -11,6 +11,50 @@
 
 namespace {
 
+// Writes matches into grid rows 1 onwards, a batch at a time: a batch's records are still in
+// the cache when they are copied into the grid. The grid grows by its steps as it would with
+// one match written after the other.
+class MatchWriter {
+public:
+    explicit MatchWriter(ItemGridRows& grid) : grid_(grid) { batch_.reserve(BatchSize); }
+
+    void Add(std::string_view record) {
+        batch_.push_back(record);
+        if (batch_.size() == BatchSize)
+            Flush();
+    }
+    void AddAll(const std::vector<std::string_view>& records, int jobs) {
+        Flush();
+        Write(records, jobs);
+    }
+    // Writes what is left and returns the number of matches written.
+    int Finish() {
+        Flush();
+        return written_;
+    }
+
+private:
+    static constexpr size_t BatchSize = 256;
+
+    void Flush() {
+        Write(batch_, 1);
+        batch_.clear();
+    }
+    void Write(const std::vector<std::string_view>& records, int jobs) {
+        if (records.empty())
+            return;
+        const int count = written_ + static_cast<int>(records.size());
+        while (count >= grid_.RowCount())
+            grid_.SetRowCount(grid_.RowCount() + FilterRowStep);
+        grid_.FillGridRows(written_ + 1, records, jobs);
+        written_ = count;
+    }
+
+    ItemGridRows& grid_;
+    std::vector<std::string_view> batch_;
+    int written_ = 0;
+};
+
 // Which records pass, in list order: the tests run on `jobs` threads, each over a stretch of
 // the list.
 std::vector<std::string_view> Matches(const FilterMatcher& matcher, const ItemList& items,
@@ -37,12 +81,15 @@ std::vector<std::string_view> Matches(const FilterMatcher& matcher, const ItemLi
 int FillGridWithMatches(const FilterCriteria& criteria, const ItemList& items, ItemGridRows& grid,
                         int jobs) {
     const FilterMatcher matcher(criteria);
-    const std::vector<std::string_view> matches = Matches(matcher, items, jobs);
-    const int count = static_cast<int>(matches.size());
-    // The grid grows by its steps as it would with one match written after the other.
-    while (count >= grid.RowCount())
-        grid.SetRowCount(grid.RowCount() + FilterRowStep);
-    grid.FillGridRows(1, matches, jobs);
+    MatchWriter writer(grid);
+    if (StretchCount(static_cast<size_t>(items.Count()), jobs) == 1) {
+        for (const std::string& record : items)
+            if (matcher.Matches(record))
+                writer.Add(record);
+    } else {
+        writer.AddAll(Matches(matcher, items, jobs), jobs);
+    }
+    const int count = writer.Finish();
     ShowWrittenRows(grid, count);
     return count;
 }

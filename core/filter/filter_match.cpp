@@ -5,7 +5,12 @@
 #include "core/store/item_record.h"
 #include "core/store/record_field_finder.h"
 
+#include <algorithm>
 #include <array>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace {
 
@@ -16,31 +21,40 @@ constexpr int LightWeaponWeight = 35;
 constexpr std::array<std::string_view, 6> HeldTypes = {"staff",  "wand", "potion",
                                                        "scroll", "pill", "salve"};
 
-const TextMarker NotInGameFlag("not_in_game");
-const TextMarker MagicFlag("magic");
+const FlagMarker NotInGameFlag("not_in_game");
+const FlagMarker MagicFlag("magic");
 
 // The fields of a record split already. Any flag may be in its properties.
 class SplitFields {
 public:
     explicit SplitFields(const RecordFieldViews& fields) : fields_(fields) {}
     std::string_view operator[](int n) const { return TrimView(fields_[n]); }
-    bool MayHold(const TextMarker&) const { return true; }
+    bool MayHold(const FlagMarker&) const { return true; }
 
 private:
     const RecordFieldViews& fields_;
 };
 
-// The fields of a record, found as they are asked for. A flag that the whole record does not
-// hold is in none of its fields, and most records hold few of the flags looked for.
+// The fields of a record, found as they are asked for. A flag that the record does not hold
+// after the fields before the properties read so far is not in its properties, and most
+// records hold few of the flags looked for.
 class FoundFields {
 public:
     explicit FoundFields(std::string_view record) : record_(record), finder_(record) {}
-    std::string_view operator[](int n) { return TrimView(finder_[n]); }
-    bool MayHold(const TextMarker& flag) const { return flag.IsIn(record_); }
+    std::string_view operator[](int n) {
+        const std::string_view field = finder_[n];
+        if (n < FieldProperties)
+            propertiesFrom_ = static_cast<size_t>(field.data() + field.size() - record_.data());
+        return TrimView(field);
+    }
+    bool MayHold(const FlagMarker& flag) const {
+        return flag.IsIn(record_.substr(propertiesFrom_));
+    }
 
 private:
     std::string_view record_;
     RecordFieldFinder finder_;
+    size_t propertiesFrom_ = 0; // where the properties may begin at the earliest
 };
 
 // "anti-" and the keyword: the property that forbids an item to the class or alignment. An
@@ -66,13 +80,40 @@ bool TypeMatches(std::string_view wanted, std::string_view type) {
     return wanted == type || (wanted == "hold" && IsHeldType(type));
 }
 
+#if defined(__SSE2__)
+// Lower-cases (A to Z) the sixteen bytes at `text` into `lowered`.
+void LowerCaseAZ16(const char* text, char* lowered) {
+    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text));
+    // Bytes from 128 on compare as negative, so as no capital.
+    const __m128i capitals = _mm_and_si128(_mm_cmpgt_epi8(bytes, _mm_set1_epi8('A' - 1)),
+                                           _mm_cmplt_epi8(bytes, _mm_set1_epi8('Z' + 1)));
+    const __m128i result = _mm_or_si128(bytes, _mm_and_si128(capitals, _mm_set1_epi8(0x20)));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(lowered), result);
+}
+#endif
+
+// Lower-cases (A to Z) the text into `lowered`, which has room for it: sixteen bytes at a time
+// where the text has them, the last sixteen overlapping those before.
+void LowerCaseAZInto(std::string_view text, char* lowered) {
+#if defined(__SSE2__)
+    if (text.size() >= 16) {
+        for (size_t at = 0;; at = std::min(at + 16, text.size() - 16)) {
+            LowerCaseAZ16(text.data() + at, lowered + at);
+            if (at + 16 == text.size())
+                return;
+        }
+    }
+#endif
+    for (size_t i = 0; i < text.size(); ++i)
+        lowered[i] = LowerCaseAZ(text[i]);
+}
+
 // Whether the text, lower-cased (A to Z), holds the lower-cased search text.
 bool HoldsLowerCased(std::string_view text, const TextMarker& lowerSearch) {
     char lowered[256];
     if (text.size() > sizeof lowered)
         return lowerSearch.IsIn(LowerCaseAZ(text));
-    for (size_t i = 0; i < text.size(); ++i)
-        lowered[i] = LowerCaseAZ(text[i]);
+    LowerCaseAZInto(text, lowered);
     return lowerSearch.IsIn(std::string_view(lowered, text.size()));
 }
 
@@ -150,7 +191,7 @@ template <typename Fields> bool FilterMatcher::PropertiesPass(Fields& fields) co
     std::string_view properties;
     bool found = false;
     // Whether the properties hold the flag, looked for there only where the record may hold it.
-    const auto holds = [&](const TextMarker& flag) {
+    const auto holds = [&](const FlagMarker& flag) {
         if (!fields.MayHold(flag))
             return false;
         if (!found) {

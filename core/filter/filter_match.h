@@ -2,6 +2,7 @@
 
 #include "core/base/text_marker.h"
 #include "core/filter/filter_criteria.h"
+#include "core/filter/flag_marker.h"
 #include "core/store/record_fields.h"
 
 #include <string_view>
@@ -34,8 +35,8 @@ private:
 
     FilterCriteria criteria_;
     std::vector<Minimum> minimums_; // those not 0, in the order of the rules
-    TextMarker classFlag_; // the property that forbids the item to the class; empty for none
-    TextMarker alignFlag_; // the same for the alignment; empty for none or for the class's flag
+    FlagMarker classFlag_; // the property that forbids the item to the class; empty for none
+    FlagMarker alignFlag_; // the same for the alignment; empty for none or for the class's flag
     TextMarker nameText_;
     TextMarker otherText_;
     bool warriorKind_;

@@ -1,6 +1,7 @@
 #include "core/store/record_field_finder.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 
 #if defined(__SSE2__)
@@ -32,11 +33,38 @@ int SetBits(uint64_t word) {
 #endif
 }
 
-// The place of set bit k (counted from 0) of the word, which has more than k.
+// For each byte, the places of its set bits, lowest first.
+constexpr std::array<std::array<uint8_t, 8>, 256> SetBitPlacesInByte = [] {
+    std::array<std::array<uint8_t, 8>, 256> places{};
+    for (int byte = 0; byte < 256; ++byte)
+        for (int bit = 0, k = 0; bit < 8; ++bit)
+            if (byte & (1 << bit))
+                places[byte][k++] = static_cast<uint8_t>(bit);
+    return places;
+}();
+
+// The place of set bit k (counted from 0) of the word, which has more than k. The first few
+// bits are passed one by one; past them, without a branch or a loop: the byte that holds bit k
+// is the first whose running count of set bits passes k, and the table gives its place there.
 size_t PlaceOfSetBit(uint64_t word, int k) {
-    for (; k > 0; --k)
-        word &= word - 1;
-    return static_cast<size_t>(std::countr_zero(word));
+    constexpr int PassedOneByOne = 3;
+    if (k < PassedOneByOne) {
+        for (; k > 0; --k)
+            word &= word - 1;
+        return static_cast<size_t>(std::countr_zero(word));
+    }
+    constexpr uint64_t Ones = 0x0101010101010101;
+    constexpr uint64_t Highs = 0x8080808080808080;
+    uint64_t counts = word - ((word >> 1) & 0x5555555555555555);
+    counts = (counts & 0x3333333333333333) + ((counts >> 2) & 0x3333333333333333);
+    counts = (counts + (counts >> 4)) & 0x0F0F0F0F0F0F0F0F;
+    const uint64_t runningCounts = counts * Ones; // byte i: the set bits of bytes 0 to i
+    // High bit of byte i set where its running count is at most k.
+    const uint64_t atMostK = (((Ones * static_cast<uint64_t>(k)) | Highs) - runningCounts) & Highs;
+    const int byte = std::countr_zero(atMostK ^ Highs) / 8;
+    const int before = static_cast<int>(((runningCounts << 8) >> (8 * byte)) & 0xFF);
+    const auto bits = static_cast<uint8_t>(word >> (8 * byte));
+    return static_cast<size_t>(8 * byte + SetBitPlacesInByte[bits][k - before]);
 }
 
 } // namespace
