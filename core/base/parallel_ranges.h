@@ -76,16 +76,16 @@ void MergeOnJobs(It a, size_t sizeA, It b, size_t sizeB, Out out, size_t jobs, c
 // Sorts the items by `less`, which must be a strict total order, so that the result is the
 // same at every job count: each job sorts a stretch, then neighbouring stretches are merged in
 // rounds into a second buffer and back, all jobs at work in every round.
-template <typename T, typename Less>
-void SortOnJobs(std::vector<T>& items, int jobs, const Less& less) {
+template <typename Vector, typename Less>
+void SortOnJobs(Vector& items, int jobs, const Less& less) {
     const size_t stretches = StretchCount(items.size(), jobs);
-    const auto start = [&](std::vector<T>& in, size_t s) {
+    const auto start = [&](Vector& in, size_t s) {
         return in.begin() + static_cast<std::ptrdiff_t>(StretchStart(items.size(), stretches, s));
     };
     RunJobs(stretches, [&](size_t s) { std::sort(start(items, s), start(items, s + 1), less); });
     if (stretches == 1)
         return;
-    std::vector<T> merged(items.size());
+    Vector merged(items.size());
     for (size_t width = 1; width < stretches; width *= 2) {
         const size_t pairs = (stretches + 2 * width - 1) / (2 * width);
         const size_t jobsPerPair = std::max<size_t>(1, stretches / pairs);

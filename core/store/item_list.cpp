@@ -8,6 +8,7 @@
 #include <bit>
 #include <cassert>
 #include <cstring>
+#include <type_traits>
 #include <utility>
 
 namespace {
@@ -325,7 +326,7 @@ void ItemList::Delete(int position) {
     }
 }
 
-void ItemList::BuildFromSorted(const std::vector<Keyed>& sorted, int jobs) {
+void ItemList::BuildFromSorted(const KeyedLines& sorted, int jobs) {
     const size_t firstChunk = chunks_.size();
     const size_t chunkCount = (sorted.size() + ChunkTarget - 1) / ChunkTarget;
     chunks_.resize(firstChunk + chunkCount);
@@ -351,9 +352,8 @@ void ItemList::BuildFromSorted(const std::vector<Keyed>& sorted, int jobs) {
     Renumber(0);
 }
 
-std::vector<ItemList::Keyed> ItemList::SortedFirstOfEqual(std::vector<std::string> lines,
-                                                          int jobs) {
-    std::vector<Keyed> keyed(lines.size());
+ItemList::KeyedLines ItemList::SortedFirstOfEqual(std::vector<std::string> lines, int jobs) {
+    KeyedLines keyed(lines.size());
     std::vector<uint32_t> keyRead(lines.size());
     ForEachStretch(lines.size(), jobs, [&](size_t begin, size_t end) {
         for (size_t i = begin; i < end; ++i)
@@ -373,7 +373,9 @@ std::vector<ItemList::Keyed> ItemList::SortedFirstOfEqual(std::vector<std::strin
                 keyed[i].entry = &entry;
             }
             keyed[i].filePosition = static_cast<uint32_t>(i);
-            keyed[i].line = keyed[i].entry->line;
+            keyed[i].present = false;
+            keyed[i].lineData = keyed[i].entry->line.data();
+            keyed[i].lineSize = keyed[i].entry->line.size();
         }
     });
     // Most comparisons read only the keys beside the entries. Ties go by file position, so
@@ -402,12 +404,12 @@ std::vector<ItemList::Keyed> ItemList::SortedFirstOfEqual(std::vector<std::strin
 
 bool ItemList::Equal(const Keyed& a, const Keyed& b) const {
     return SortKeyPrefixOrder(a.key.bytes, a.key.length, b.key.bytes, b.key.length) == 0 &&
-           collation_.Equal(a.line, b.line);
+           collation_.Equal(a.Line(), b.Line());
 }
 
 int ItemList::KeyedOrder(const Keyed& a, const Keyed& b) const {
     const int byKey = KeyOrder(a.key.bytes, a.key.length, b.key.bytes, b.key.length);
-    return byKey != 0 ? byKey : collation_.Compare(a.line, b.line);
+    return byKey != 0 ? byKey : collation_.Compare(a.Line(), b.Line());
 }
 
 void ItemList::AddAll(std::vector<std::string> lines, int jobs) {
@@ -416,20 +418,24 @@ void ItemList::AddAll(std::vector<std::string> lines, int jobs) {
         BuildFromSorted(SortedFirstOfEqual(std::move(lines), jobs), jobs);
         return;
     }
-    std::vector<Keyed> added = SortedFirstOfEqual(std::move(lines), jobs);
+    KeyedLines added = SortedFirstOfEqual(std::move(lines), jobs);
     ForgetDeleted();
     deletedAt_ = {};
-    std::vector<Keyed> present(static_cast<size_t>(count_));
+    KeyedLines present(static_cast<size_t>(count_));
     ForEachStretch(chunks_.size(), jobs, [&](size_t begin, size_t end) {
         for (size_t c = begin; c < end; ++c) {
             const Chunk& chunk = *chunks_[c];
             for (size_t i = 0; i < chunk.entries.size(); ++i)
-                present[static_cast<size_t>(starts_[c]) + i] = {
-                    chunk.keys[i], 0, true, chunk.entries[i], chunk.entries[i]->line};
+                present[static_cast<size_t>(starts_[c]) + i] = {chunk.keys[i],
+                                                                0,
+                                                                true,
+                                                                chunk.entries[i],
+                                                                chunk.entries[i]->line.data(),
+                                                                chunk.entries[i]->line.size()};
         }
     });
     // A line equal to one present comes right after it, and goes.
-    std::vector<Keyed> merged(present.size() + added.size());
+    KeyedLines merged(present.size() + added.size());
     const auto less = [&](const Keyed& a, const Keyed& b) { return KeyedOrder(a, b) < 0; };
     MergeOnJobs(present.begin(), present.size(), added.begin(), added.size(), merged.begin(),
                 static_cast<size_t>(StretchCount(merged.size(), jobs)), less);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/base/default_init_allocator.h"
 #include "core/store/collation.h"
 #include "core/store/hash_index.h"
 
@@ -8,6 +9,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 // All item records, sorted at all times by the Collation; a line equal to one present
@@ -99,7 +101,7 @@ private:
     static constexpr int SortKeyCapacity = 63;
     // The start of a line's sort key (Collation::SortKeyPrefix).
     struct SortKey {
-        int8_t length = 0;
+        int8_t length;
         uint8_t bytes[SortKeyCapacity];
     };
     struct Chunk;
@@ -119,14 +121,19 @@ private:
         std::vector<SortKey> keys;
         int index = 0;
     };
+    // Trivially constructible, so that a KeyedLines can be sized without writing its memory.
     struct Keyed {
         SortKey key;
         uint32_t filePosition;
         bool present; // in the list before AddAll
         Entry* entry;
         // The entry's line, so that comparing the lines need not wait for the entry first.
-        std::string_view line;
+        const char* lineData;
+        size_t lineSize;
+        std::string_view Line() const { return {lineData, lineSize}; }
     };
+    static_assert(std::is_trivially_default_constructible_v<Keyed>);
+    using KeyedLines = std::vector<Keyed, DefaultInitAllocator<Keyed>>;
 
     // Where the last Delete took out its entry. A record that is replaced, deleted and added
     // back changed, mostly sorts into the same place, so Add tries that place first.
@@ -171,10 +178,10 @@ private:
     void ShiftStarts(size_t afterChunk, int by);
     void NoteLastKey(size_t index);
     // The lines as stored entries beside their keys, sorted, the first of equal lines kept.
-    std::vector<Keyed> SortedFirstOfEqual(std::vector<std::string> lines, int jobs);
+    KeyedLines SortedFirstOfEqual(std::vector<std::string> lines, int jobs);
     int KeyedOrder(const Keyed& a, const Keyed& b) const;
     bool Equal(const Keyed& a, const Keyed& b) const;
-    void BuildFromSorted(const std::vector<Keyed>& sorted, int jobs);
+    void BuildFromSorted(const KeyedLines& sorted, int jobs);
 
     Collation collation_;
     // Owns every entry, each at an address of its own for its life, which the chunks, the key
