@@ -52,8 +52,9 @@ bool BlockForecast::Keep() {
         return false;
     block_.key = KeepText(key_);
     block_.newRecord = newRecord_;
-    block_.keyHash = ItemList::HashedKey::Of(key_).hash;
-    block_.waitingHash = DeferredItemList::WaitingHash(key_);
+    const ItemList::HashedKey hashed = ItemList::HashedKey::Of(key_);
+    block_.keyHash = hashed.hash;
+    block_.waitingHash = DeferredItemList::WaitingHash(hashed);
     block_.firstExistingRecordLine = into_.existingRecordLines.size();
     block_.existingRecordLineCount = existingRecordLines_.size();
     into_.existingRecordLines.insert(into_.existingRecordLines.end(), existingRecordLines_.begin(),

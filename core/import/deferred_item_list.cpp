@@ -37,13 +37,21 @@ uint64_t LowerCaseHash(std::string_view text) {
     return hash;
 }
 
-} // namespace
-
 // Of the shortest key prefix (or, where there is none, of the whole text) with A to Z
 // lower-cased: only texts equal after that lower-casing can compare equal.
+uint64_t WaitingHashOf(std::string_view keyOrRecord, size_t shortestKeyLength) {
+    return LowerCaseHash(shortestKeyLength > 0 ? keyOrRecord.substr(0, shortestKeyLength)
+                                               : keyOrRecord);
+}
+
+} // namespace
+
 uint64_t DeferredItemList::WaitingHash(std::string_view keyOrRecord) {
-    const size_t shortest = ShortestItemKeyLength(keyOrRecord);
-    return LowerCaseHash(shortest > 0 ? keyOrRecord.substr(0, shortest) : keyOrRecord);
+    return WaitingHashOf(keyOrRecord, ShortestItemKeyLength(keyOrRecord));
+}
+
+uint64_t DeferredItemList::WaitingHash(const ItemList::HashedKey& key) {
+    return WaitingHashOf(key.key, key.shortestLength);
 }
 
 void DeferredItemList::DeferAdds(unsigned jobs) {
@@ -72,7 +80,8 @@ void DeferredItemList::AddPending() {
 
 int DeferredItemList::FindItem(std::string_view type, std::string_view name) const {
     AssignItemKey(findKey_, type, name);
-    return FindItem(ItemList::HashedKey::Of(findKey_), WaitingHash(findKey_));
+    const ItemList::HashedKey key = ItemList::HashedKey::Of(findKey_);
+    return FindItem(key, WaitingHash(key));
 }
 
 int DeferredItemList::FindItem(const ItemList::HashedKey& hashedKey, uint64_t waitingHash) const {

@@ -32,6 +32,7 @@ public:
     // The hash the waiting records are found by, of an item key or of a record that begins
     // with one: records that begin with a key share the key's, and so do records equal to one.
     static uint64_t WaitingHash(std::string_view keyOrRecord);
+    static uint64_t WaitingHash(const ItemList::HashedKey& key);
     const std::string& At(int recordIndex) const;
     // Deletes the record and adds the new text, which is dropped when a record equal to it is
     // present.

@@ -109,7 +109,6 @@ public:
     }
 
 private:
-    using Slot = Item;
     static constexpr size_t NotFound = SIZE_MAX;
 
     size_t Mask() const { return slots_.size() - 1; }
@@ -123,7 +122,7 @@ private:
         return slots_[i].value ? i : NotFound;
     }
 
-    void Place(const Slot& slot) {
+    void Place(const Item& slot) {
         size_t i = slot.hash & Mask();
         while (slots_[i].value)
             i = (i + 1) & Mask();
@@ -134,13 +133,13 @@ private:
         size_t capacity = 16;
         while (capacity < minimum)
             capacity *= 2;
-        std::vector<Slot> old(capacity);
+        std::vector<Item> old(capacity);
         old.swap(slots_);
-        for (const Slot& slot : old)
+        for (const Item& slot : old)
             if (slot.value)
                 Place(slot);
     }
 
-    std::vector<Slot> slots_;
+    std::vector<Item> slots_;
     size_t size_ = 0;
 };

@@ -438,7 +438,7 @@ void ItemList::AddAll(std::vector<std::string> lines, int jobs) {
     KeyedLines merged(present.size() + added.size());
     const auto less = [&](const Keyed& a, const Keyed& b) { return KeyedOrder(a, b) < 0; };
     MergeOnJobs(present.begin(), present.size(), added.begin(), added.size(), merged.begin(),
-                static_cast<size_t>(StretchCount(merged.size(), jobs)), less);
+                StretchCount(merged.size(), jobs), less);
     std::vector<uint8_t> repeated(merged.size());
     ForEachStretch(merged.size(), jobs, [&](size_t begin, size_t end) {
         for (size_t i = std::max<size_t>(begin, 1); i < end; ++i)
@@ -495,7 +495,8 @@ int ItemList::FindItem(std::string_view type, std::string_view name) const {
 }
 
 ItemList::HashedKey ItemList::HashedKey::Of(std::string_view key) {
-    return {key, HashKey(key.substr(0, ShortestItemKeyLength(key)))};
+    const size_t shortest = ShortestItemKeyLength(key);
+    return {key, HashKey(key.substr(0, shortest)), shortest};
 }
 
 int ItemList::FindItem(const HashedKey& key) const {

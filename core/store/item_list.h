@@ -55,6 +55,7 @@ public:
         static HashedKey Of(std::string_view key);
         std::string_view key;
         size_t hash = 0;
+        size_t shortestLength = 0; // ShortestItemKeyLength(key), which the hash is of
     };
     // FindItem of the key's type and name.
     int FindItem(const HashedKey& key) const;
