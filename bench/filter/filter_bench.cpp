@@ -5,6 +5,7 @@
 #include "core/base/parallel_ranges.h"
 #include "core/filter/apply_filter.h"
 #include "core/filter/filter_choices.h"
+#include "core/filter/filter_index.h"
 #include "core/filter/filter_match.h"
 #include "core/store/grid_columns.h"
 #include "core/store/item_list.h"
@@ -25,12 +26,13 @@ namespace {
 
 constexpr int ItemCount = 100'000;
 
-// The item view's grid as the main window sets it up, not shown.
+// The item view's grid as the main window sets it up, not shown, and the filter index it keeps.
 struct ItemView {
     StringGrid sgOrv{ItemFieldCount, 2, 1, 0};
     QLabel lblFilter;
     QPushButton btnShowAll;
     ItemGridDisplay display{sgOrv, lblFilter, btnShowAll};
+    FilterIndex filterIndex;
     ItemView() { display.SetUpColumns(); }
 };
 
@@ -129,7 +131,7 @@ void BM_FilterHundredThousandItems(benchmark::State& state) {
         state.PauseTiming();
         view.display.ShowAllItems(items);
         state.ResumeTiming();
-        matches = FillGridWithMatches(kind.criteria, items, view.display, jobs);
+        matches = FillGridWithMatches(kind.criteria, items, view.filterIndex, view.display, jobs);
         benchmark::DoNotOptimize(matches);
     }
     state.counters["jobs"] = jobs;
@@ -154,7 +156,7 @@ void BM_FilterIntoAnEmptyGrid(benchmark::State& state) {
         view.display.SetRowCount(2);
         view.display.ClearGridRow(1);
         state.ResumeTiming();
-        matches = FillGridWithMatches(criteria, items, view.display, jobs);
+        matches = FillGridWithMatches(criteria, items, view.filterIndex, view.display, jobs);
         benchmark::DoNotOptimize(matches);
     }
     state.counters["jobs"] = jobs;
@@ -163,21 +165,56 @@ void BM_FilterIntoAnEmptyGrid(benchmark::State& state) {
 }
 BENCHMARK(BM_FilterIntoAnEmptyGrid)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 
-// The matching alone on one thread, for comparison: what the pass costs without the grid.
-// Argument: the kind of criterion.
+// The first filter after the list changed, which reads the list into the filter index again;
+// every criterion at once. Argument: the job count, 0 for all cores.
+void BM_FirstFilterAfterAChange(benchmark::State& state) {
+    ItemList items("en_US");
+    FillAsReadFromFile(items);
+    const FilterCriteria criteria = CriteriaOfEachKind().back().criteria;
+    const int jobs = JobsOf(state);
+    ItemView view;
+    int matches = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        view.display.ShowAllItems(items);
+        const std::string first = items[0];
+        items.Delete(0);
+        items.Add(first);
+        state.ResumeTiming();
+        matches = FillGridWithMatches(criteria, items, view.filterIndex, view.display, jobs);
+        benchmark::DoNotOptimize(matches);
+    }
+    state.counters["jobs"] = jobs;
+    state.counters["matches"] = matches;
+    state.SetLabel("the index read again");
+}
+BENCHMARK(BM_FirstFilterAfterAChange)->Args({0, 1})->Args({0, 0})->Unit(benchmark::kMillisecond);
+
+// The matching alone on one thread, for comparison: what the pass costs without the grid, on
+// the records' text and on the filter index. Arguments: the kind of criterion; 1 for the index.
 void BM_MatchHundredThousandItems(benchmark::State& state) {
     ItemList items("en_US");
     FillAsReadFromFile(items);
     const NamedCriteria kind = CriteriaOfEachKind()[static_cast<size_t>(state.range(0))];
+    const bool indexed = state.range(1) == 1;
+    FilterIndex index;
+    index.Update(items, 1);
     for (auto _ : state) {
         const FilterMatcher matcher(kind.criteria);
         int matches = 0;
-        for (const std::string& record : items)
-            matches += matcher.Matches(record);
+        if (indexed) {
+            for (size_t i = 0; i < index.Count(); ++i)
+                matches += matcher.Matches(index, i);
+        } else {
+            for (const std::string& record : items)
+                matches += matcher.Matches(record);
+        }
         benchmark::DoNotOptimize(matches);
     }
-    state.SetLabel(kind.kind);
+    state.SetLabel(std::string(kind.kind) + (indexed ? ", indexed" : ", record text"));
 }
-BENCHMARK(BM_MatchHundredThousandItems)->DenseRange(0, 10, 1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MatchHundredThousandItems)
+    ->ArgsProduct({benchmark::CreateDenseRange(0, 10, 1), {0, 1}})
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace

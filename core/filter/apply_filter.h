@@ -2,6 +2,7 @@
 
 #include "core/filter/filter_criteria.h"
 
+class FilterIndex;
 class ItemGridRows;
 class ItemList;
 
@@ -10,6 +11,7 @@ constexpr int FilterRowStep = 50;
 
 // Writes the records that match into grid rows 1 onwards, in list order, and trims the grid
 // to them (one empty row 1 when nothing matches). Returns the number of matches. The records
-// are tested on `jobs` threads, with the same result at every count.
-int FillGridWithMatches(const FilterCriteria& criteria, const ItemList& items, ItemGridRows& grid,
-                        int jobs = 1);
+// are tested on what the index holds of them, which is brought up to date with the list first,
+// on `jobs` threads, with the same result at every count.
+int FillGridWithMatches(const FilterCriteria& criteria, const ItemList& items, FilterIndex& index,
+                        ItemGridRows& grid, int jobs = 1);

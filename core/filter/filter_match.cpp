@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -21,17 +22,32 @@ constexpr int LightWeaponWeight = 35;
 constexpr std::array<std::string_view, 6> HeldTypes = {"staff",  "wand", "potion",
                                                        "scroll", "pill", "salve"};
 
-const FlagMarker NotInGameFlag("not_in_game");
-const FlagMarker MagicFlag("magic");
+const FilterMatcher::Flag NotInGameFlag("not_in_game");
+const FilterMatcher::Flag MagicFlag("magic");
+
+// Whether the text, lower-cased (A to Z), holds the lower-cased search text.
+bool HoldsLowerCased(std::string_view text, const TextMarker& lowerSearch);
+
+// The rules read a record through one of the classes below: its trimmed type, the numbers of
+// its fields, whether its properties hold a flag, and whether a lower-cased field holds a
+// lower-cased text. TextsLast tells whether the texts cost more to test than the rest.
 
 // The fields of a record split already. Any flag may be in its properties.
 class SplitFields {
 public:
+    static constexpr bool TextsLast = false;
     explicit SplitFields(const RecordFieldViews& fields) : fields_(fields) {}
-    std::string_view operator[](int n) const { return TrimView(fields_[n]); }
-    bool MayHold(const FlagMarker&) const { return true; }
+    std::string_view Type() const { return Trimmed(FieldType); }
+    int32_t Integer(int n) const { return IntegerOrZero(Trimmed(n)); }
+    bool HoldsFlag(const FilterMatcher::Flag& flag) const {
+        return flag.marker.IsIn(Trimmed(FieldProperties));
+    }
+    bool HoldsText(int n, const TextMarker& lowerSearch) const {
+        return HoldsLowerCased(Trimmed(n), lowerSearch);
+    }
 
 private:
+    std::string_view Trimmed(int n) const { return TrimView(fields_[n]); }
     const RecordFieldViews& fields_;
 };
 
@@ -40,21 +56,66 @@ private:
 // records hold few of the flags looked for.
 class FoundFields {
 public:
+    static constexpr bool TextsLast = false;
     explicit FoundFields(std::string_view record) : record_(record), finder_(record) {}
-    std::string_view operator[](int n) {
+    std::string_view Type() { return Trimmed(FieldType); }
+    int32_t Integer(int n) { return IntegerOrZero(Trimmed(n)); }
+    bool HoldsFlag(const FilterMatcher::Flag& flag) {
+        if (!flag.marker.IsIn(record_.substr(propertiesFrom_)))
+            return false;
+        if (!propertiesFound_) {
+            properties_ = Trimmed(FieldProperties);
+            propertiesFound_ = true;
+        }
+        return flag.marker.IsIn(properties_);
+    }
+    bool HoldsText(int n, const TextMarker& lowerSearch) {
+        return HoldsLowerCased(Trimmed(n), lowerSearch);
+    }
+
+private:
+    std::string_view Trimmed(int n) {
         const std::string_view field = finder_[n];
         if (n < FieldProperties)
             propertiesFrom_ = static_cast<size_t>(field.data() + field.size() - record_.data());
         return TrimView(field);
     }
-    bool MayHold(const FlagMarker& flag) const {
-        return flag.IsIn(record_.substr(propertiesFrom_));
-    }
 
-private:
     std::string_view record_;
     RecordFieldFinder finder_;
     size_t propertiesFrom_ = 0; // where the properties may begin at the earliest
+    std::string_view properties_;
+    bool propertiesFound_ = false;
+};
+
+// A record of a FilterIndex: what the index does not hold is read from the record's text.
+class IndexedFields {
+public:
+    static constexpr bool TextsLast = true;
+    IndexedFields(const FilterIndex& index, size_t i) : index_(index), i_(i) {}
+    std::string_view Type() const { return index_.Type(i_); }
+    int32_t Integer(int n) {
+        return FilterIndex::HoldsInteger(n) ? index_.Integer(n, i_) : Text().Integer(n);
+    }
+    bool HoldsFlag(const FilterMatcher::Flag& flag) {
+        return flag.indexBit >= 0 ? (index_.FlagBits(i_) >> flag.indexBit & 1) != 0
+                                  : Text().HoldsFlag(flag);
+    }
+    bool HoldsText(int n, const TextMarker& lowerSearch) {
+        return n == FieldName || n == FieldOther ? lowerSearch.IsIn(index_.LowerCased(n, i_))
+                                                 : Text().HoldsText(n, lowerSearch);
+    }
+
+private:
+    FoundFields& Text() {
+        if (!text_)
+            text_.emplace(index_.Record(i_));
+        return *text_;
+    }
+
+    const FilterIndex& index_;
+    size_t i_;
+    std::optional<FoundFields> text_;
 };
 
 // "anti-" and the keyword: the property that forbids an item to the class or alignment. An
@@ -108,7 +169,6 @@ void LowerCaseAZInto(std::string_view text, char* lowered) {
         lowered[i] = LowerCaseAZ(text[i]);
 }
 
-// Whether the text, lower-cased (A to Z), holds the lower-cased search text.
 bool HoldsLowerCased(std::string_view text, const TextMarker& lowerSearch) {
     char lowered[256];
     if (text.size() > sizeof lowered)
@@ -143,15 +203,27 @@ bool FilterMatcher::Matches(const RecordFieldViews& record) const {
     return MatchesFields(fields);
 }
 
-// Each rule excludes a record on its own, so the rules are tested in the order of the fields
-// they read: a record is mostly excluded before the fields at its end are looked for.
+bool FilterMatcher::Matches(const FilterIndex& index, size_t i) const {
+    IndexedFields fields(index, i);
+    return MatchesFields(fields);
+}
+
+FilterMatcher::Flag::Flag(std::string_view flag)
+    : marker(flag), indexBit(flag.empty() ? -1 : FilterIndex::FlagBit(flag)) {}
+
+// Each rule excludes a record on its own, so the rules are tested in the order of what they
+// cost: on a record's text, the order of the fields they read, so that a record is mostly
+// excluded before the fields at its end are looked for; on an index, the texts last.
 template <typename Fields> bool FilterMatcher::MatchesFields(Fields& fields) const {
-    const std::string_view type = fields[FieldType];
+    const std::string_view type = fields.Type();
     // 6. Item type.
     if (!criteria_.ItemType.empty() && !TypeMatches(criteria_.ItemType, type))
         return false;
     // 9. Name.
-    if (nameText_.size() != 0 && !HoldsLowerCased(fields[FieldName], nameText_))
+    const auto namePasses = [&] {
+        return nameText_.size() == 0 || fields.HoldsText(FieldName, nameText_);
+    };
+    if (!Fields::TextsLast && !namePasses())
         return false;
     // 7. Maximum level; 8. Minimums.
     if (!StatsPass(fields))
@@ -162,15 +234,17 @@ template <typename Fields> bool FilterMatcher::MatchesFields(Fields& fields) con
     // 1. Class and alignment restriction; 3. In-game only; 4. Magic.
     if (!PropertiesPass(fields))
         return false;
+    if (Fields::TextsLast && !namePasses())
+        return false;
     // 10. Other.
-    return otherText_.size() == 0 || HoldsLowerCased(fields[FieldOther], otherText_);
+    return otherText_.size() == 0 || fields.HoldsText(FieldOther, otherText_);
 }
 
 template <typename Fields> bool FilterMatcher::StatsPass(Fields& fields) const {
-    if (criteria_.MaxLevel != 0 && IntegerOrZero(fields[FieldLv]) > criteria_.MaxLevel)
+    if (criteria_.MaxLevel != 0 && fields.Integer(FieldLv) > criteria_.MaxLevel)
         return false;
     for (const Minimum& minimum : minimums_)
-        if (IntegerOrZero(fields[minimum.field]) < minimum.value)
+        if (fields.Integer(minimum.field) < minimum.value)
             return false;
     return true;
 }
@@ -180,7 +254,7 @@ bool FilterMatcher::WeightPasses(Fields& fields, std::string_view type) const {
     const bool weapon = type == "*";
     if (warriorKind_ && !weapon)
         return true;
-    const int weight = IntegerOrZero(fields[FieldWgt]);
+    const int weight = fields.Integer(FieldWgt);
     if (weight >= HeavyItemWeight && !warriorKind_)
         return false;
     return !weapon ||
@@ -188,22 +262,10 @@ bool FilterMatcher::WeightPasses(Fields& fields, std::string_view type) const {
 }
 
 template <typename Fields> bool FilterMatcher::PropertiesPass(Fields& fields) const {
-    std::string_view properties;
-    bool found = false;
-    // Whether the properties hold the flag, looked for there only where the record may hold it.
-    const auto holds = [&](const FlagMarker& flag) {
-        if (!fields.MayHold(flag))
-            return false;
-        if (!found) {
-            properties = fields[FieldProperties];
-            found = true;
-        }
-        return flag.IsIn(properties);
-    };
-    if ((classFlag_.size() != 0 && holds(classFlag_)) ||
-        (alignFlag_.size() != 0 && holds(alignFlag_)))
+    if ((classFlag_.marker.size() != 0 && fields.HoldsFlag(classFlag_)) ||
+        (alignFlag_.marker.size() != 0 && fields.HoldsFlag(alignFlag_)))
         return false;
-    if (criteria_.InGameOnly && holds(NotInGameFlag))
+    if (criteria_.InGameOnly && fields.HoldsFlag(NotInGameFlag))
         return false;
-    return criteria_.MagicChoice.empty() || holds(MagicFlag) == wantsMagic_;
+    return criteria_.MagicChoice.empty() || fields.HoldsFlag(MagicFlag) == wantsMagic_;
 }

@@ -2,6 +2,7 @@
 
 #include "core/base/text_marker.h"
 #include "core/filter/filter_criteria.h"
+#include "core/filter/filter_index.h"
 #include "core/filter/flag_marker.h"
 #include "core/store/record_fields.h"
 
@@ -20,6 +21,15 @@ public:
     bool Matches(std::string_view record) const;
     // The same for a record split already.
     bool Matches(const RecordFieldViews& record) const;
+    // The same for record i of the index, from what the index holds of it.
+    bool Matches(const FilterIndex& index, size_t i) const;
+
+    // A property flag asked about, with its bit in a FilterIndex (-1 for none).
+    struct Flag {
+        explicit Flag(std::string_view flag);
+        FlagMarker marker;
+        int indexBit;
+    };
 
 private:
     template <typename Fields> bool MatchesFields(Fields& fields) const;
@@ -35,8 +45,8 @@ private:
 
     FilterCriteria criteria_;
     std::vector<Minimum> minimums_; // those not 0, in the order of the rules
-    FlagMarker classFlag_; // the property that forbids the item to the class; empty for none
-    FlagMarker alignFlag_; // the same for the alignment; empty for none or for the class's flag
+    Flag classFlag_; // the property that forbids the item to the class; empty for none
+    Flag alignFlag_; // the same for the alignment; empty for none or for the class's flag
     TextMarker nameText_;
     TextMarker otherText_;
     bool warriorKind_;

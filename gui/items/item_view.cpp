@@ -165,7 +165,8 @@ std::vector<std::string_view> ItemView::ShownRecords() const {
 
 void ItemView::ApplyFilter(const FilterCriteria& criteria) {
     const BusyCursor busy;
-    ShowCount(FillGridWithMatches(criteria, items_, display_, AllCores()), ItemsFilteredText);
+    ShowCount(FillGridWithMatches(criteria, items_, filterIndex_, display_, AllCores()),
+              ItemsFilteredText);
     btnShowAll->show();
 }
 

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/filter/filter_index.h"
 #include "gui/items/in_place_grid_rows.h"
 #include "gui/items/item_grid_display.h"
 
@@ -105,5 +106,6 @@ private:
 
     ItemList& items_;
     ItemGridDisplay display_;
+    FilterIndex filterIndex_; // what the filter reads of the list, kept between filters
     InPlaceGridRows inPlaceRows_;
 };

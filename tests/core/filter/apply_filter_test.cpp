@@ -1,5 +1,7 @@
 #include "core/filter/apply_filter.h"
 
+#include "core/filter/filter_index.h"
+
 #include "core/store/item_grid_rows.h"
 #include "core/store/item_list.h"
 #include "tests/support/filter_test_items.h"
@@ -54,9 +56,10 @@ TEST(FillGridWithMatches, GrowsInStepsOfFiftyAndTrimsOnce) {
 
     FilterCriteria criteria;
     criteria.ItemType = "neck";
-    EXPECT_EQ(FillGridWithMatches(criteria, items, grid), 120);
+    FilterIndex index;
+    EXPECT_EQ(FillGridWithMatches(criteria, items, index, grid), 120);
 
-    EXPECT_EQ(grid.rowCounts, (std::vector<int>{54, 104, 154, 121}));
+    EXPECT_EQ(grid.rowCounts, (std::vector<int>{154, 121}));
     ASSERT_EQ(grid.cells.size(), 120u);
     int row = 1;
     for (const std::string& record : items) {
@@ -69,7 +72,8 @@ TEST(FillGridWithMatches, OverwritesALargerGridAndCutsItToTheMatches) {
     ItemList items("en_US");
     items.AddAll(NumberedItems(3, "neck"));
     RecordingGrid grid(500);
-    EXPECT_EQ(FillGridWithMatches({}, items, grid), 3);
+    FilterIndex index;
+    EXPECT_EQ(FillGridWithMatches({}, items, index, grid), 3);
     EXPECT_EQ(grid.rowCounts, std::vector<int>{4});
     EXPECT_EQ(grid.cells[1], items[0]);
     EXPECT_EQ(grid.cells[3], items[2]);
@@ -82,7 +86,8 @@ TEST(FillGridWithMatches, NoMatchLeavesOneEmptyRow) {
     grid.cells[1] = "old row";
     FilterCriteria criteria;
     criteria.NameText = "nothing like this";
-    EXPECT_EQ(FillGridWithMatches(criteria, items, grid), 0);
+    FilterIndex index;
+    EXPECT_EQ(FillGridWithMatches(criteria, items, index, grid), 0);
     EXPECT_EQ(grid.rowCounts, std::vector<int>{2});
     EXPECT_EQ(grid.cells.at(1), "");
 }
@@ -97,13 +102,38 @@ TEST(FillGridWithMatches, WritesTheSameRowsAtEveryJobCount) {
     FilterCriteria criteria;
     criteria.ItemType = "feet";
     RecordingGrid single(2);
-    ASSERT_EQ(FillGridWithMatches(criteria, items, single, 1), 13334);
+    FilterIndex singleIndex;
+    ASSERT_EQ(FillGridWithMatches(criteria, items, singleIndex, single, 1), 13334);
     for (const int jobs : {2, 3, 8}) {
         RecordingGrid grid(2);
-        EXPECT_EQ(FillGridWithMatches(criteria, items, grid, jobs), 13334);
+        FilterIndex index;
+        EXPECT_EQ(FillGridWithMatches(criteria, items, index, grid, jobs), 13334);
         EXPECT_EQ(grid.cells, single.cells) << jobs << " jobs";
         EXPECT_EQ(grid.rowCounts, single.rowCounts) << jobs << " jobs";
     }
+}
+
+// The index kept between filters answers for the list as it is at each filter.
+TEST(FillGridWithMatches, FollowsTheListThroughAddsDeletesAndAClear) {
+    ItemList items("en_US");
+    items.AddAll(NumberedItems(5, "neck"));
+    FilterCriteria criteria;
+    criteria.ItemType = "neck";
+    criteria.NameText = "item 00";
+    FilterIndex index;
+    RecordingGrid grid(2);
+    EXPECT_EQ(FillGridWithMatches(criteria, items, index, grid), 5);
+
+    items.Delete(0);
+    items.Add(TestItem("neck", "Item 007 of Kings"));
+    items.Add(TestItem("feet", "item 008"));
+    EXPECT_EQ(FillGridWithMatches(criteria, items, index, grid), 5);
+    EXPECT_EQ(grid.cells.at(5), TestItem("neck", "Item 007 of Kings"));
+
+    items.Clear();
+    items.AddAll(NumberedItems(2, "neck"));
+    EXPECT_EQ(FillGridWithMatches(criteria, items, index, grid), 2);
+    EXPECT_EQ(grid.cells.at(2), items[1]);
 }
 
 } // namespace

@@ -5,7 +5,9 @@
 
 #include "core/base/text.h"
 #include "core/filter/filter_choices.h"
+#include "core/filter/filter_index.h"
 #include "core/filter/stat_minimums.h"
+#include "core/store/item_list.h"
 #include "core/store/item_record.h"
 #include "core/store/property_flags.h"
 #include "tests/support/filter_test_items.h"
@@ -125,8 +127,9 @@ public:
 
     FilterCriteria Criteria() {
         FilterCriteria c;
-        static const char* const classes[] = {"~", "", "mage", "thief", "warrior", "cleric"};
-        static const char* const alignments[] = {"~", "", "good", "evil", "neutral"};
+        static const char* const classes[] = {"~",       "",       "mage",   "thief",
+                                              "warrior", "cleric", "paladin"};
+        static const char* const alignments[] = {"~", "", "good", "evil", "neutral", "chaotic"};
         static const char* const types[] = {"", "*", "hold", "staff", "light", "body"};
         static const char* const magic[] = {"", "Magic", "Nonmagic"};
         static const char* const texts[] = {"",       "",          "sword", " sword", "a",
@@ -197,6 +200,29 @@ TEST(FilterMatcher, AgreesWithTheRulesOnGeneratedRecords) {
             ASSERT_EQ(matcher.Matches(record), expected) << "round " << round << ": " << record;
             SplitRecordFields(record, fields);
             ASSERT_EQ(matcher.Matches(fields), expected) << "round " << round << ": " << record;
+        }
+    }
+}
+
+// The same through a FilterIndex of the records, read on one thread and on several.
+TEST(FilterMatcher, AgreesWithTheRulesOnAnIndex) {
+    Generator generate;
+    std::vector<std::string> records;
+    for (int i = 0; i < 20000; ++i)
+        records.push_back(generate.Record());
+    ItemList items("en_US");
+    items.AddAll(records);
+    for (const int jobs : {1, 4}) {
+        FilterIndex index;
+        index.Update(items, jobs);
+        ASSERT_EQ(index.Count(), static_cast<size_t>(items.Count()));
+        for (int round = 0; round < 150; ++round) {
+            const FilterCriteria criteria =
+                round % 2 == 0 ? generate.CriteriaOfOneKind() : generate.Criteria();
+            const FilterMatcher matcher(criteria);
+            for (size_t i = 0; i < index.Count(); ++i)
+                ASSERT_EQ(matcher.Matches(index, i), ReferenceMatches(criteria, index.Record(i)))
+                    << jobs << " jobs, round " << round << ": " << index.Record(i);
         }
     }
 }
