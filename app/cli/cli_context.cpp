@@ -2,10 +2,26 @@
 
 #include "core/base/orv_error.h"
 #include "core/platform/atomic_file.h"
+#include "core/platform/heap_tuning.h"
 #include "core/platform/instance_lock.h"
 #include "core/store/item_file.h"
 
+#include <filesystem>
 #include <ostream>
+#include <system_error>
+
+namespace {
+
+// An item file takes about this many times its size in memory once read and sorted.
+constexpr uint64_t LoadedItemsPerFileByte = 4;
+
+} // namespace
+
+uint64_t FileBytes(const std::string& path) {
+    std::error_code error;
+    const uintmax_t size = std::filesystem::file_size(path, error);
+    return error ? 0 : size;
+}
 
 std::string CliContext::ItemFilePath() const {
     return dataFolder + ItemFileName;
@@ -16,6 +32,7 @@ std::string CliContext::CharacterFilePath() const {
 }
 
 void CliContext::LoadItems(ItemList& items, int jobs) const {
+    ReserveHeap(FileBytes(ItemFilePath()) * LoadedItemsPerFileByte);
     std::string problem;
     if (ReadItemFile(ItemFilePath(), items, &problem, jobs) == DataFileStatus::Incomplete)
         throw OrvError(problem);

@@ -6,6 +6,7 @@
 #include "core/base/orv_error.h"
 #include "core/import/grid_rows_in_memory.h"
 #include "core/import/import_logs.h"
+#include "core/platform/heap_tuning.h"
 #include "core/platform/instance_lock.h"
 #include "core/store/item_file.h"
 
@@ -43,6 +44,11 @@ int RunImport(const CliContext& context, CliArguments arguments) {
     LogReading reading = OnAllCores();
     reading.jobs = static_cast<unsigned>(jobs);
     const auto lock = context.LockForWriting();
+    // The records a log adds take about as much memory as the log's text, at the most.
+    uint64_t logBytes = 0;
+    for (const std::string& log : logs)
+        logBytes += FileBytes(log);
+    ReserveHeap(logBytes);
     auto items = std::make_unique<ItemList>();
     context.LoadItems(*items, jobs);
     // A list the logs left as it was is not written again.

@@ -1,8 +1,18 @@
 #pragma once
 
+#include <cstdint>
+
 // Tunes the C library's heap for a program that reads whole item files: large blocks come from
 // the heap too, so that the memory of a file's text, once split into lines, serves the sorting
-// after it instead of new pages being mapped; and the heap grows in large steps, so that threads
-// filling theirs seldom wait for the process's memory map. Where the C library has no such
-// settings it does nothing.
+// after it instead of new pages being mapped; the heap grows in large steps, so that threads
+// filling theirs seldom wait for the process's memory map; and memory freed at its end stays
+// with the process for what comes next. Where the C library has no such settings it does
+// nothing.
 void TuneHeapForLargeFiles();
+
+// Grows the heap at once by about `bytes` (at most 1 GB) for data about to be read, and asks the
+// system to back that stretch with huge pages where it gives them on request: filling it then
+// costs one page fault for each 2 MB, not for each 4 KB. Pages not written are never used. Only
+// after TuneHeapForLargeFiles, which keeps the stretch from going back to the system; where the
+// C library or the system has no such means it does nothing.
+void ReserveHeap(uint64_t bytes);

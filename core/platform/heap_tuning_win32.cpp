@@ -1,3 +1,5 @@
 #include "core/platform/heap_tuning.h"
 
 void TuneHeapForLargeFiles() {}
+
+void ReserveHeap(uint64_t) {}

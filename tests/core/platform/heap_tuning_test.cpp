@@ -1,0 +1,47 @@
+#include "core/platform/heap_tuning.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+namespace {
+
+// Whether the mapping of /proc/self/smaps that holds the address asks for huge pages.
+bool MappingAsksForHugePages(uintptr_t address) {
+    std::ifstream smaps("/proc/self/smaps");
+    bool inMapping = false;
+    for (std::string line; std::getline(smaps, line);) {
+        uintptr_t begin = 0, end = 0;
+        char dash = 0;
+        std::istringstream range(line);
+        if (range >> std::hex >> begin >> dash >> end && dash == '-') {
+            inMapping = address >= begin && address < end;
+        } else if (inMapping && line.starts_with("VmFlags:")) {
+            return line.find(" hg") != std::string::npos;
+        }
+    }
+    return false;
+}
+
+TEST(ReserveHeap, TheNextBlocksComeFromAStretchThatAsksForHugePages) {
+#if defined(__linux__) && defined(__GLIBC__)
+    if (!std::filesystem::exists("/sys/kernel/mm/transparent_hugepage/enabled"))
+        GTEST_SKIP() << "the kernel has no transparent huge pages";
+    TuneHeapForLargeFiles();
+    ReserveHeap(uint64_t{64} << 20);
+    void* block = std::malloc(size_t{16} << 20);
+    ASSERT_NE(block, nullptr);
+    const auto middle = reinterpret_cast<uintptr_t>(block) + (size_t{8} << 20);
+    EXPECT_TRUE(MappingAsksForHugePages(middle));
+    std::free(block);
+#else
+    GTEST_SKIP() << "huge pages are asked for with glibc on Linux only";
+#endif
+}
+
+} // namespace
