@@ -31,12 +31,16 @@ inline size_t StretchStart(size_t count, size_t stretches, size_t s) {
     return count * s / stretches;
 }
 
-// Runs work(begin, end) over `count` items, one stretch a job.
-template <typename Work> void ForEachStretch(size_t count, int jobs, const Work& work) {
-    const size_t stretches = StretchCount(count, jobs);
+// Runs work(begin, end) over `count` items cut into `stretches`, one stretch a job.
+template <typename Work> void ForEachOfStretches(size_t count, size_t stretches, const Work& work) {
     RunJobs(stretches, [&](size_t s) {
         work(StretchStart(count, stretches, s), StretchStart(count, stretches, s + 1));
     });
+}
+
+// Runs work(begin, end) over `count` items, one stretch a job.
+template <typename Work> void ForEachStretch(size_t count, int jobs, const Work& work) {
+    ForEachOfStretches(count, StretchCount(count, jobs), work);
 }
 
 // How many of the first `count` items of the merge of the sorted runs a and b come from a, as

@@ -38,30 +38,39 @@ public:
     };
 
     // Inserts the items on `jobs` threads: each fills the slots of its own stretches of the
-    // table, and the items that would run past a stretch go in last, one by one.
+    // table, and the items that would run past a stretch go in last, one by one. The items are
+    // first sorted by stretch, each job a part of them, their order kept.
     void InsertAll(const std::vector<Item>& items, int jobs) {
+        if (items.empty())
+            return;
         Reserve(size_ + items.size());
         size_ += items.size();
         const size_t stretches =
             std::min(slots_.size(), std::bit_ceil(static_cast<size_t>(std::max(jobs, 1)) * 8));
         const size_t stretchSlots = slots_.size() / stretches;
-        std::vector<std::vector<Item>> byStretch(stretches);
-        for (const Item& item : items)
-            byStretch[(item.hash & Mask()) / stretchSlots].push_back(item);
-        std::vector<std::vector<Item>> overflow(stretches);
         const size_t jobCount = StretchCount(items.size(), jobs);
+        // byPart[part][stretch]: the items of a part that begin in that stretch.
+        std::vector<std::vector<std::vector<Item>>> byPart(jobCount);
+        RunJobs(jobCount, [&](size_t part) {
+            byPart[part].resize(stretches);
+            for (size_t i = StretchStart(items.size(), jobCount, part);
+                 i < StretchStart(items.size(), jobCount, part + 1); ++i)
+                byPart[part][(items[i].hash & Mask()) / stretchSlots].push_back(items[i]);
+        });
+        std::vector<std::vector<Item>> overflow(stretches);
         RunJobs(jobCount, [&](size_t job) {
             for (size_t stretch = job; stretch < stretches; stretch += jobCount) {
                 const size_t last = (stretch + 1) * stretchSlots;
-                for (const Item& item : byStretch[stretch]) {
-                    size_t i = item.hash & Mask();
-                    while (i < last && slots_[i].value)
-                        ++i;
-                    if (i < last)
-                        slots_[i] = item;
-                    else
-                        overflow[stretch].push_back(item);
-                }
+                for (const std::vector<std::vector<Item>>& part : byPart)
+                    for (const Item& item : part[stretch]) {
+                        size_t i = item.hash & Mask();
+                        while (i < last && slots_[i].value)
+                            ++i;
+                        if (i < last)
+                            slots_[i] = item;
+                        else
+                            overflow[stretch].push_back(item);
+                    }
             }
         });
         for (const std::vector<Item>& spilled : overflow)

@@ -330,7 +330,7 @@ void ItemList::BuildFromSorted(const KeyedLines& sorted, int jobs) {
     const size_t firstChunk = chunks_.size();
     const size_t chunkCount = (sorted.size() + ChunkTarget - 1) / ChunkTarget;
     chunks_.resize(firstChunk + chunkCount);
-    ForEachStretch(chunkCount, jobs, [&](size_t begin, size_t end) {
+    const auto buildChunks = [&](size_t begin, size_t end) {
         for (size_t c = begin; c < end; ++c) {
             auto chunk = std::make_unique<Chunk>();
             const size_t first = c * ChunkTarget,
@@ -345,7 +345,9 @@ void ItemList::BuildFromSorted(const KeyedLines& sorted, int jobs) {
             }
             chunks_[firstChunk + c] = std::move(chunk);
         }
-    });
+    };
+    // As many stretches of chunks as the entries are worth.
+    ForEachOfStretches(chunkCount, StretchCount(sorted.size(), jobs), buildChunks);
     if (static_cast<int>(sorted.size()) != count_)
         ++changes_;
     count_ = static_cast<int>(sorted.size());
@@ -422,18 +424,19 @@ void ItemList::AddAll(std::vector<std::string> lines, int jobs) {
     ForgetDeleted();
     deletedAt_ = {};
     KeyedLines present(static_cast<size_t>(count_));
-    ForEachStretch(chunks_.size(), jobs, [&](size_t begin, size_t end) {
-        for (size_t c = begin; c < end; ++c) {
-            const Chunk& chunk = *chunks_[c];
-            for (size_t i = 0; i < chunk.entries.size(); ++i)
-                present[static_cast<size_t>(starts_[c]) + i] = {chunk.keys[i],
-                                                                0,
-                                                                true,
-                                                                chunk.entries[i],
-                                                                chunk.entries[i]->line.data(),
-                                                                chunk.entries[i]->line.size()};
-        }
-    });
+    ForEachOfStretches(
+        chunks_.size(), StretchCount(present.size(), jobs), [&](size_t begin, size_t end) {
+            for (size_t c = begin; c < end; ++c) {
+                const Chunk& chunk = *chunks_[c];
+                for (size_t i = 0; i < chunk.entries.size(); ++i)
+                    present[static_cast<size_t>(starts_[c]) + i] = {chunk.keys[i],
+                                                                    0,
+                                                                    true,
+                                                                    chunk.entries[i],
+                                                                    chunk.entries[i]->line.data(),
+                                                                    chunk.entries[i]->line.size()};
+            }
+        });
     // A line equal to one present comes right after it, and goes.
     KeyedLines merged(present.size() + added.size());
     const auto less = [&](const Keyed& a, const Keyed& b) { return KeyedOrder(a, b) < 0; };
