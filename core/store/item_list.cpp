@@ -393,12 +393,13 @@ ItemList::KeyedLines ItemList::SortedFirstOfEqual(std::vector<std::string> lines
         for (size_t i = std::max<size_t>(begin, 1); i < end; ++i)
             repeated[i] = Equal(keyed[i - 1], keyed[i]);
     });
+    // Lines move up only behind the first that goes; mostly none goes.
     size_t kept = 0;
     for (size_t i = 0; i < keyed.size(); ++i) {
         if (repeated[i])
             Discard(keyed[i].entry);
-        else
-            keyed[kept++] = keyed[i];
+        else if (kept++ != i)
+            keyed[kept - 1] = keyed[i];
     }
     keyed.resize(kept);
     return keyed;
@@ -458,7 +459,8 @@ void ItemList::AddAll(std::vector<std::string> lines, int jobs) {
         }
         if (!merged[i].present)
             newEntries.push_back(merged[i].entry);
-        merged[kept++] = merged[i];
+        if (kept++ != i)
+            merged[kept - 1] = merged[i];
     }
     merged.resize(kept);
     if (keysIndexed_)
