@@ -15,13 +15,14 @@ namespace {
 // An item file takes about this many times its size in memory once read and sorted.
 constexpr uint64_t LoadedItemsPerFileByte = 4;
 
-} // namespace
-
+// The size of the file at the path; 0 when it cannot be told.
 uint64_t FileBytes(const std::string& path) {
     std::error_code error;
     const uintmax_t size = std::filesystem::file_size(path, error);
     return error ? 0 : size;
 }
+
+} // namespace
 
 std::string CliContext::ItemFilePath() const {
     return dataFolder + ItemFileName;

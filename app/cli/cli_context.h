@@ -39,9 +39,6 @@ struct CliContext {
 
 using CliArguments = std::span<const std::string>;
 
-// The size of the file at the path; 0 when it cannot be told.
-uint64_t FileBytes(const std::string& path);
-
 // Exit statuses of orv-cli and its verbs. Errors that end a verb (a data file or log that
 // cannot be read, a folder held by another writer) throw OrvError: an input error too.
 constexpr int ExitDone = 0;

@@ -45,10 +45,7 @@ int RunImport(const CliContext& context, CliArguments arguments) {
     reading.jobs = static_cast<unsigned>(jobs);
     const auto lock = context.LockForWriting();
     // The records a log adds take about as much memory as the log's text, at the most.
-    uint64_t logBytes = 0;
-    for (const std::string& log : logs)
-        logBytes += FileBytes(log);
-    ReserveHeap(logBytes);
+    ReserveHeap(TotalLogSize(logs));
     auto items = std::make_unique<ItemList>();
     context.LoadItems(*items, jobs);
     // A list the logs left as it was is not written again.

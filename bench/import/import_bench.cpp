@@ -11,6 +11,7 @@
 
 #include "core/import/grid_rows_in_memory.h"
 #include "core/import/import_logs.h"
+#include "core/platform/heap_tuning.h"
 #include "core/store/item_list.h"
 #include "log_generator.h"
 
@@ -83,6 +84,13 @@ double GrepSeconds(const std::string& path) {
     });
 }
 
+// The import of one log with the heap made ready for it, as "Read log" in the window does.
+int ImportAsTheWindowDoes(const std::string& path, ItemList& items, GridRowsInMemory& grid,
+                          unsigned jobs) {
+    const HeapReservation heap(TotalLogSize({&path, 1}));
+    return ImportLogs({&path, 1}, items, grid, {}, {jobs});
+}
+
 // What an import leaves: the list's records, the grid rows written and the update count.
 struct Result {
     std::vector<std::string> records;
@@ -138,9 +146,8 @@ private:
             items.AddAll(logs_.known);
             GridRowsInMemory grid;
             int updates = 0;
-            first.push_back(Seconds([&] {
-                updates = ImportLogs({&path, 1}, items, grid, {}, {jobs});
-            }));
+            first.push_back(
+                Seconds([&] { updates = ImportAsTheWindowDoes(path, items, grid, jobs); }));
             grep.push_back(GrepSeconds(path));
             if (run == 0) {
                 result.updates = updates;
@@ -149,9 +156,8 @@ private:
             }
             GridRowsInMemory gridAgain;
             int updatesAgain = 0;
-            again.push_back(Seconds([&] {
-                updatesAgain = ImportLogs({&path, 1}, items, gridAgain, {}, {jobs});
-            }));
+            again.push_back(Seconds(
+                [&] { updatesAgain = ImportAsTheWindowDoes(path, items, gridAgain, jobs); }));
             grep.push_back(GrepSeconds(path));
             if (run == 0) {
                 result.records.assign(items.begin(), items.end());
@@ -182,9 +188,7 @@ private:
                 ItemList items("en_US");
                 items.AddAll(logs_.known);
                 GridRowsInMemory grid;
-                seconds.push_back(Seconds([&] {
-                    ImportLogs({&path, 1}, items, grid, {}, {jobs});
-                }));
+                seconds.push_back(Seconds([&] { ImportAsTheWindowDoes(path, items, grid, jobs); }));
             }
             const double median = Median(seconds);
             perMegabyte.push_back(median * 1000 / megabytes);

@@ -8,10 +8,7 @@
 #include <filesystem>
 #include <system_error>
 
-namespace {
-
-// What is not a regular file (a stream, a file that is not there) adds nothing.
-uint64_t TotalSize(std::span<const std::string> paths) {
+uint64_t TotalLogSize(std::span<const std::string> paths) {
     uint64_t total = 0;
     for (const std::string& path : paths) {
         std::error_code error;
@@ -23,13 +20,10 @@ uint64_t TotalSize(std::span<const std::string> paths) {
     }
     return total;
 }
-
-} // namespace
-
 int ImportLogs(std::span<const std::string> paths, ItemList& items, ItemGridRows& grid,
                const ImportProgressHandler& progress, const LogReading& reading) {
     LogImport import(items, grid);
-    ImportProgress state{0, progress ? TotalSize(paths) : 0, {}};
+    ImportProgress state{0, progress ? TotalLogSize(paths) : 0, {}};
     for (size_t i = 0; i < paths.size(); ++i) {
         state.path = paths[i];
         const uint64_t readBefore = state.bytesRead;

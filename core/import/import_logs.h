@@ -3,6 +3,7 @@
 #include "core/import/import_progress.h"
 #include "core/import/parallel_log_reader.h"
 
+#include <cstdint>
 #include <span>
 #include <string>
 
@@ -17,6 +18,10 @@ class ItemGridRows;
 // been merged, as after the last log: the block still open is dropped, the logs after are not
 // read, and the grid shows the rows written. `reading` says how many threads read each log; the
 // result is the same for any number.
+// The bytes of the logs that are regular files; a stream or a file that is not there adds
+// nothing.
+uint64_t TotalLogSize(std::span<const std::string> paths);
+
 int ImportLogs(std::span<const std::string> paths, ItemList& items, ItemGridRows& grid,
                const ImportProgressHandler& progress = {},
                const LogReading& reading = OnAllCores());

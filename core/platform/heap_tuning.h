@@ -16,3 +16,15 @@ void TuneHeapForLargeFiles();
 // after TuneHeapForLargeFiles, which keeps the stretch from going back to the system; where the
 // C library or the system has no such means it does nothing.
 void ReserveHeap(uint64_t bytes);
+
+// For its life the heap is tuned as TuneHeapForLargeFiles tunes it and takes about `bytes` of
+// data to come (ReserveHeap), for a program that lives on after the work it was made for;
+// after, the heap keeps no more than 64 MB free at its end and takes blocks from 32 MB on from
+// the system, as the C library's own settings come to once large blocks have come and gone.
+class HeapReservation {
+public:
+    explicit HeapReservation(uint64_t bytes);
+    ~HeapReservation();
+    HeapReservation(const HeapReservation&) = delete;
+    HeapReservation& operator=(const HeapReservation&) = delete;
+};

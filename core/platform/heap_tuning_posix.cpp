@@ -51,3 +51,16 @@ void ReserveHeap(uint64_t bytes) {
     static_cast<void>(bytes);
 #endif
 }
+
+HeapReservation::HeapReservation(uint64_t bytes) {
+    TuneHeapForLargeFiles();
+    ReserveHeap(bytes);
+}
+
+HeapReservation::~HeapReservation() {
+#ifdef __GLIBC__
+    mallopt(M_MMAP_THRESHOLD, 32 << 20);
+    mallopt(M_TRIM_THRESHOLD, 64 << 20);
+    mallopt(M_TOP_PAD, 128 << 10);
+#endif
+}

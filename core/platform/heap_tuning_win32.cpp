@@ -3,3 +3,7 @@
 void TuneHeapForLargeFiles() {}
 
 void ReserveHeap(uint64_t) {}
+
+HeapReservation::HeapReservation(uint64_t) {}
+
+HeapReservation::~HeapReservation() = default;

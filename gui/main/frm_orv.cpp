@@ -23,6 +23,7 @@
 #include "core/import/import_logs.h"
 #include "core/import/item_file_merge.h"
 #include "core/platform/atomic_file.h"
+#include "core/platform/heap_tuning.h"
 #include "core/platform/instance_lock.h"
 #include "core/store/item_export.h"
 #include "core/store/item_file.h"
@@ -371,6 +372,8 @@ void TfrmOrv::ImportLogFiles(const QStringList& files) {
     try {
         const BusyCursor busy;
         const FollowCommand::Paused followWaits(*followCommand);
+        // The records the logs add take about as much memory as their text, at the most.
+        const HeapReservation heap(TotalLogSize(paths));
         ImportProgressDialog progress(this);
         const int updates =
             ImportLogs(paths, *Items, itemView->GridRows(),

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -41,6 +45,20 @@ TEST(ReserveHeap, TheNextBlocksComeFromAStretchThatAsksForHugePages) {
     std::free(block);
 #else
     GTEST_SKIP() << "huge pages are asked for with glibc on Linux only";
+#endif
+}
+
+// A program that lives on keeps no more than 64 MB of a reservation once it has ended.
+TEST(HeapReservation, GivesTheFreeEndOfTheHeapBackOnceItEnds) {
+#if defined(__linux__) && defined(__GLIBC__)
+    { const HeapReservation reservation(uint64_t{512} << 20); }
+    // A block freed at the heap's end lets the C library trim it to its settings.
+    void* block = std::malloc(size_t{1} << 20);
+    ASSERT_NE(block, nullptr);
+    std::free(block);
+    EXPECT_LE(mallinfo2().keepcost, size_t{66} << 20);
+#else
+    GTEST_SKIP() << "the heap's settings are made with glibc on Linux only";
 #endif
 }
 
