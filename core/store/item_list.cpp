@@ -8,6 +8,7 @@
 #include <bit>
 #include <cassert>
 #include <cstring>
+#include <numeric>
 #include <type_traits>
 #include <utility>
 
@@ -354,7 +355,8 @@ void ItemList::BuildFromSorted(const KeyedLines& sorted, int jobs) {
     Renumber(0);
 }
 
-ItemList::KeyedLines ItemList::SortedFirstOfEqual(std::vector<std::string> lines, int jobs) {
+ItemList::KeyedLines ItemList::SortedFirstOfEqual(std::vector<std::string> lines, int jobs,
+                                                  std::vector<IndexItem>* indexItems) {
     KeyedLines keyed(lines.size());
     std::vector<uint32_t> keyRead(lines.size());
     ForEachStretch(lines.size(), jobs, [&](size_t begin, size_t end) {
@@ -367,6 +369,8 @@ ItemList::KeyedLines ItemList::SortedFirstOfEqual(std::vector<std::string> lines
         keyed[i].entry = StoredEntry(std::move(lines[i]), keyRead[i]);
     const size_t storedBefore = entryStore_.size();
     entryStore_.resize(storedBefore + lines.size() - spares);
+    if (indexItems)
+        indexItems->resize(lines.size());
     ForEachStretch(lines.size(), jobs, [&](size_t begin, size_t end) {
         for (size_t i = begin; i < end; ++i) {
             if (i >= spares) {
@@ -378,6 +382,8 @@ ItemList::KeyedLines ItemList::SortedFirstOfEqual(std::vector<std::string> lines
             keyed[i].present = false;
             keyed[i].lineData = keyed[i].entry->line.data();
             keyed[i].lineSize = keyed[i].entry->line.size();
+            if (indexItems)
+                (*indexItems)[i] = IndexItemOf(keyed[i].entry);
         }
     });
     // Most comparisons read only the keys beside the entries. Ties go by file position, so
@@ -421,7 +427,9 @@ void ItemList::AddAll(std::vector<std::string> lines, int jobs) {
         BuildFromSorted(SortedFirstOfEqual(std::move(lines), jobs), jobs);
         return;
     }
-    KeyedLines added = SortedFirstOfEqual(std::move(lines), jobs);
+    std::vector<IndexItem> indexItems;
+    KeyedLines added =
+        SortedFirstOfEqual(std::move(lines), jobs, keysIndexed_ ? &indexItems : nullptr);
     ForgetDeleted();
     deletedAt_ = {};
     KeyedLines present(static_cast<size_t>(count_));
@@ -449,36 +457,62 @@ void ItemList::AddAll(std::vector<std::string> lines, int jobs) {
             repeated[i] = !merged[i].present && merged[i - 1].present &&
                           KeyedOrder(merged[i - 1], merged[i]) == 0;
     });
-    std::vector<Entry*> newEntries;
-    newEntries.reserve(added.size());
+    // The lines after the first that goes move up.
     size_t kept = 0;
     for (size_t i = 0; i < merged.size(); ++i) {
-        if (repeated[i]) {
+        if (repeated[i])
             Discard(merged[i].entry);
-            continue;
-        }
-        if (!merged[i].present)
-            newEntries.push_back(merged[i].entry);
-        if (kept++ != i)
+        else if (kept++ != i)
             merged[kept - 1] = merged[i];
     }
     merged.resize(kept);
     if (keysIndexed_)
-        IndexEntries(newEntries, jobs);
+        InsertIndexItems(NewIndexItems(merged, indexItems, jobs), jobs);
     chunks_.clear();
     BuildFromSorted(merged, jobs);
 }
 
-void ItemList::IndexEntries(const std::vector<Entry*>& entries, int jobs) const {
-    std::vector<HashIndex<Entry>::Item> items(entries.size());
-    ForEachStretch(entries.size(), jobs, [&](size_t begin, size_t end) {
-        for (size_t i = begin; i < end; ++i) {
-            const std::string_view line = entries[i]->line;
-            if (const size_t length = ShortestItemKeyLength(line))
-                items[i] = {HashKey(line.substr(0, length)), entries[i], line.data()};
-        }
+std::vector<ItemList::IndexItem> ItemList::NewIndexItems(const KeyedLines& merged,
+                                                         const std::vector<IndexItem>& indexItems,
+                                                         int jobs) {
+    const size_t stretches = StretchCount(merged.size(), jobs);
+    const auto stretchStart = [&](size_t s) { return StretchStart(merged.size(), stretches, s); };
+    std::vector<size_t> newBefore(stretches + 1, 0);
+    RunJobs(stretches, [&](size_t s) {
+        size_t count = 0;
+        for (size_t i = stretchStart(s); i < stretchStart(s + 1); ++i)
+            count += !merged[i].present;
+        newBefore[s + 1] = count;
     });
-    std::erase_if(items, [](const HashIndex<Entry>::Item& item) { return !item.value; });
+    std::partial_sum(newBefore.begin(), newBefore.end(), newBefore.begin());
+    std::vector<IndexItem> items(newBefore.back());
+    RunJobs(stretches, [&](size_t s) {
+        size_t at = newBefore[s];
+        for (size_t i = stretchStart(s); i < stretchStart(s + 1); ++i)
+            if (!merged[i].present)
+                items[at++] = indexItems[merged[i].filePosition];
+    });
+    return items;
+}
+
+ItemList::IndexItem ItemList::IndexItemOf(Entry* entry) {
+    const std::string_view line = entry->line;
+    if (const size_t length = ShortestItemKeyLength(line))
+        return {HashKey(line.substr(0, length)), entry, line.data()};
+    return {};
+}
+
+void ItemList::IndexEntries(const std::vector<Entry*>& entries, int jobs) const {
+    std::vector<IndexItem> items(entries.size());
+    ForEachStretch(entries.size(), jobs, [&](size_t begin, size_t end) {
+        for (size_t i = begin; i < end; ++i)
+            items[i] = IndexItemOf(entries[i]);
+    });
+    InsertIndexItems(std::move(items), jobs);
+}
+
+void ItemList::InsertIndexItems(std::vector<IndexItem> items, int jobs) const {
+    std::erase_if(items, [](const IndexItem& item) { return !item.value; });
     byKey_.InsertAll(items, jobs);
 }
 

@@ -170,7 +170,16 @@ private:
               std::string_view lineB) const;
     void IndexKey(Entry* entry) const;
     void UnindexKey(Entry* entry) const;
+    using IndexItem = HashIndex<Entry>::Item;
+    // The entry's item in the key index; one without a value for a line without an item key.
+    static IndexItem IndexItemOf(Entry* entry);
     void IndexEntries(const std::vector<Entry*>& entries, int jobs) const;
+    // The key index items of the lines new to the list, in list order, from those of
+    // SortedFirstOfEqual; gathered on the threads, each stretch counting its own first.
+    static std::vector<IndexItem> NewIndexItems(const KeyedLines& merged,
+                                                const std::vector<IndexItem>& indexItems, int jobs);
+    // Puts the items that have a value into the key index.
+    void InsertIndexItems(std::vector<IndexItem> items, int jobs) const;
     Chunk& ChunkAt(int position, int& offset) const;
     int PositionOf(const Entry* entry) const;
     void Insert(Chunk& chunk, size_t offset, Entry* entry, const SortKey& key);
@@ -179,7 +188,10 @@ private:
     void ShiftStarts(size_t afterChunk, int by);
     void NoteLastKey(size_t index);
     // The lines as stored entries beside their keys, sorted, the first of equal lines kept.
-    KeyedLines SortedFirstOfEqual(std::vector<std::string> lines, int jobs);
+    // With `indexItems`, it also receives the key index item of each line, in the lines' order,
+    // made while the line is at hand.
+    KeyedLines SortedFirstOfEqual(std::vector<std::string> lines, int jobs,
+                                  std::vector<IndexItem>* indexItems = nullptr);
     int KeyedOrder(const Keyed& a, const Keyed& b) const;
     bool Equal(const Keyed& a, const Keyed& b) const;
     void BuildFromSorted(const KeyedLines& sorted, int jobs);
