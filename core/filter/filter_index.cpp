@@ -143,8 +143,9 @@ void FilterIndex::Read(size_t begin, size_t end, std::string& lowered) {
         }
         SplitRecordFields(records_[i], fields);
         types_[i] = KeptApart(TrimView(fields[FieldType]));
-        for (size_t c = 0; c < IntegerColumns; ++c)
-            integers_[c][i] = IntegerOrZero(TrimView(fields[Fields[c]]));
+        for (const int field : Fields)
+            integers_[static_cast<size_t>(ColumnOf(field))][i] =
+                IntegerOrZero(TrimView(fields[field]));
         flags_[i] = FlagBitsOf(TrimView(fields[FieldProperties]));
         Texts& texts = texts_[i];
         texts.begin = lowered.size();
