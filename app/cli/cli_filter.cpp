@@ -1,6 +1,7 @@
 #include "app/cli/cli_filter_options.h"
 #include "app/cli/cli_parse.h"
 #include "app/cli/cli_verbs.h"
+#include "app/cli/line_output.h"
 
 #include <ostream>
 #include <string>
@@ -17,8 +18,7 @@ int RunFilter(const CliContext& context, CliArguments arguments) {
     ItemList items;
     context.LoadItems(items);
     const std::vector<std::string_view> records = RecordsPassing(items, options);
-    for (const std::string_view record : records)
-        context.out << record << '\n';
+    PrintLines(records, context.out);
     context.out << records.size() << " items filtered\n";
     return records.empty() ? 1 : 0;
 }

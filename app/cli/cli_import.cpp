@@ -1,5 +1,6 @@
 #include "app/cli/cli_parse.h"
 #include "app/cli/cli_verbs.h"
+#include "app/cli/line_output.h"
 
 #include "app/cli/terminal_progress.h"
 #include "core/base/keep_until_exit.h"
@@ -54,13 +55,12 @@ int RunImport(const CliContext& context, CliArguments arguments) {
         if (items->Changes() != loaded)
             WriteItemFile(context.ItemFilePath(), *items, jobs);
     };
-    GridRowsInMemory grid;
+    auto grid = std::make_unique<GridRowsInMemory>();
     int status = 0;
     try {
-        const int updates = ImportLogsShowingProgress(context, logs, *items, grid, reading);
+        const int updates = ImportLogsShowingProgress(context, logs, *items, *grid, reading);
         writeIfChanged();
-        for (int row = 1; row <= updates; ++row)
-            context.out << grid.Row(row) << '\n';
+        PrintLines(grid->Rows(updates), context.out);
         context.out << updates << " updates\n";
     } catch (const OrvError& error) {
         writeIfChanged();
@@ -68,5 +68,6 @@ int RunImport(const CliContext& context, CliArguments arguments) {
         status = 2;
     }
     KeepUntilExit(std::move(items));
+    KeepUntilExit(std::move(grid));
     return status;
 }

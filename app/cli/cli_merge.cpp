@@ -1,5 +1,6 @@
 #include "app/cli/cli_parse.h"
 #include "app/cli/cli_verbs.h"
+#include "app/cli/line_output.h"
 
 #include "core/import/grid_rows_in_memory.h"
 #include "core/import/item_file_merge.h"
@@ -29,8 +30,7 @@ int RunMerge(const CliContext& context, CliArguments arguments) {
     WriteItemFile(context.ItemFilePath(), items);
     for (const std::string& line : merged.malformedLines)
         context.err << "orv-cli: " << line << "; skipped\n";
-    for (int row = 1; row <= merged.added + merged.improved; ++row)
-        context.out << grid.Row(row) << '\n';
+    PrintLines(grid.Rows(merged.added + merged.improved), context.out);
     context.out << merged.added << " added, " << merged.improved << " improved, " << merged.left
                 << " left\n";
     return ExitDone;

@@ -2,6 +2,7 @@
 
 #include "core/store/item_grid_rows.h"
 
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -18,6 +19,10 @@ public:
     void ClearGridRow(int row) override { rows_.at(row).clear(); }
 
     const std::string& Row(int row) const { return rows_.at(row); }
+    // Rows 1 to `count`.
+    std::span<const std::string> Rows(int count) const {
+        return std::span<const std::string>(rows_).subspan(1, static_cast<size_t>(count));
+    }
 
 private:
     std::vector<std::string> rows_;
