@@ -5,17 +5,25 @@
 #include "core/platform/whole_file.h"
 
 #include <algorithm>
+#include <cstring>
 #include <iterator>
 
 namespace {
+
+// The first CR or LF from `start` on, or `end`: the line feed is looked for first, then a
+// carriage return before it, each many bytes at a time.
+const char* LineEnd(const char* start, const char* end) {
+    const auto* feed = static_cast<const char*>(std::memchr(start, '\n', end - start));
+    const char* const limit = feed ? feed : end;
+    const auto* ret = static_cast<const char*>(std::memchr(start, '\r', limit - start));
+    return ret ? ret : limit;
+}
 
 void AppendLines(std::string_view text, std::vector<std::string>& lines) {
     const char* const end = text.data() + text.size();
     const char* start = text.data();
     while (start < end) {
-        const char* stop = start;
-        while (stop < end && *stop != '\r' && *stop != '\n')
-            ++stop;
+        const char* const stop = LineEnd(start, end);
         lines.emplace_back(start, stop);
         if (stop == end)
             break;
