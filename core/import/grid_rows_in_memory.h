@@ -5,6 +5,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 // Grid rows held as record texts, for an import without a window (orv-cli, tests, benchmarks).
@@ -16,6 +17,7 @@ public:
     int RowCount() const override { return static_cast<int>(rows_.size()); }
     void SetRowCount(int rows) override { rows_.resize(rows); }
     void FillGridRow(int row, std::string_view record) override { rows_.at(row) = record; }
+    void TakeGridRow(int row, std::string record) override { rows_.at(row) = std::move(record); }
     void ClearGridRow(int row) override { rows_.at(row).clear(); }
 
     const std::string& Row(int row) const { return rows_.at(row); }

@@ -218,8 +218,8 @@ void LogImport::ImportForecast(ForecastBlock& forecast, const Forecasts& forecas
     block_.RecordIndex =
         items_.FindItem({forecasts.Text(forecast.key), forecast.keyHash}, forecast.waitingHash);
     if (block_.RecordIndex == NewRecordIndex) {
-        StoreNewRecord(std::move(forecast.newRecord), forecast.newRecordChanged,
-                       forecast.waitingHash);
+        StoreNewRecord(std::move(forecast.newRecord), std::move(forecast.newRecordRow),
+                       forecast.newRecordChanged, forecast.waitingHash);
     } else {
         block_.WorkRecord = items_.At(block_.RecordIndex);
         block_.RecordAtStart = block_.WorkRecord;
@@ -392,17 +392,17 @@ void LogImport::FinishRecord() {
     }
 }
 
-void LogImport::WriteUpdateRow(std::string_view record) {
+int LogImport::NextUpdateRow() {
     ++importUpdateCount_;
     if (grid_.RowCount() <= importUpdateCount_)
         grid_.SetRowCount(grid_.RowCount() + GridRowStep);
-    grid_.FillGridRow(importUpdateCount_, record);
+    return importUpdateCount_;
 }
 
 void LogImport::StoreRecord(int recordIndex, std::string_view record, bool changed) {
     // 3. A changed record goes into the next grid row.
     if (changed)
-        WriteUpdateRow(record);
+        grid_.FillGridRow(NextUpdateRow(), record);
     // 4. Replace the record in the list, which puts it in its sorted place. Deleting and adding
     // back an unchanged text leaves the list as it was, so that is skipped.
     if (recordIndex >= 0 && !changed)
@@ -415,8 +415,9 @@ void LogImport::StoreRecord(int recordIndex, std::string_view record, bool chang
         items_.Add(std::string(record));
 }
 
-void LogImport::StoreNewRecord(std::string record, bool changed, uint64_t waitingHash) {
+void LogImport::StoreNewRecord(std::string record, std::string row, bool changed,
+                               uint64_t waitingHash) {
     if (changed)
-        WriteUpdateRow(record);
+        grid_.TakeGridRow(NextUpdateRow(), std::move(row));
     items_.Add(std::move(record), waitingHash);
 }

@@ -44,6 +44,10 @@ void ItemGridDisplay::FillGridRow(int row, std::string_view record) {
     model_.SetRowSource(row, record);
 }
 
+void ItemGridDisplay::TakeGridRow(int row, std::string record) {
+    model_.TakeRowSource(row, std::move(record));
+}
+
 void ItemGridDisplay::FillGridRows(int firstRow, std::span<const std::string_view> records,
                                    int jobs) {
     model_.SetRowSources(firstRow, records, jobs);

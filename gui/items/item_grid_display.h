@@ -28,6 +28,7 @@ public:
     int RowCount() const override;
     void SetRowCount(int rows) override;
     void FillGridRow(int row, std::string_view record) override;
+    void TakeGridRow(int row, std::string record) override;
     void ClearGridRow(int row) override;
     void FillGridRows(int firstRow, std::span<const std::string_view> records, int jobs) override;
 

@@ -34,6 +34,8 @@ public:
     void SetRowDecoder(RowDecoder decoder) { decoder_ = std::move(decoder); }
     // Keeps the source text as the row; its cells are what the decoder makes of it.
     void SetRowSource(int row, std::string_view source);
+    // The same, keeping the text itself.
+    void TakeRowSource(int row, std::string source);
     // Keeps source i as row firstRow + i, as SetRowSource does, on `jobs` threads; sources past
     // the last row are left out.
     void SetRowSources(int firstRow, std::span<const std::string_view> sources, int jobs);
@@ -60,6 +62,8 @@ private:
     // Rows written in a run (a fill of many rows) are announced to the views once, when the
     // run's row count is set or when control returns to the event loop, not row by row.
     void RowChanged(int row);
+    // Row `row` now holds a source text.
+    void SourceRowChanged(int row);
     void AnnounceChangedRows();
 
     int colCount_;
