@@ -40,7 +40,8 @@ void ReserveHeap(uint64_t bytes) {
     const auto after = reinterpret_cast<uintptr_t>(sbrk(0));
     uintptr_t first = after;
     for (void* piece : pieces) {
-        first = std::min(first, reinterpret_cast<uintptr_t>(piece));
+        if (piece)
+            first = std::min(first, reinterpret_cast<uintptr_t>(piece));
         std::free(piece);
     }
     const uintptr_t from = (first + HugePage - 1) & ~(HugePage - 1);
