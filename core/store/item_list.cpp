@@ -145,14 +145,13 @@ bool ItemList::BelongsAt(const Place& place, const SortKey& key, std::string_vie
 }
 
 void ItemList::IndexKey(Entry* entry) const {
-    if (const size_t length = ShortestItemKeyLength(entry->line))
-        byKey_.Insert(HashKey(std::string_view(entry->line).substr(0, length)), entry,
-                      entry->line.data());
+    if (const IndexItem item = IndexItemOf(entry); item.value)
+        byKey_.Insert(item.hash, item.value, item.text);
 }
 
 void ItemList::UnindexKey(Entry* entry) const {
-    if (const size_t length = ShortestItemKeyLength(entry->line))
-        byKey_.Erase(HashKey(std::string_view(entry->line).substr(0, length)), entry);
+    if (const IndexItem item = IndexItemOf(entry); item.value)
+        byKey_.Erase(item.hash, item.value);
 }
 
 void ItemList::Clear() {
@@ -392,23 +391,28 @@ ItemList::KeyedLines ItemList::SortedFirstOfEqual(std::vector<std::string> lines
         const int result = KeyedOrder(a, b);
         return result != 0 ? result < 0 : a.filePosition < b.filePosition;
     });
-    // Of equal lines the first stays; the others go. Equal lines sort side by side, so each is
-    // compared with the one before it, on the threads.
-    std::vector<uint8_t> repeated(keyed.size());
-    ForEachStretch(keyed.size(), jobs, [&](size_t begin, size_t end) {
+    // Of equal lines the first stays; the others go. Equal lines sort side by side.
+    DropRepeated(keyed, jobs,
+                 [&](const Keyed& before, const Keyed& line) { return Equal(before, line); });
+    return keyed;
+}
+
+template <typename IsRepeat>
+void ItemList::DropRepeated(KeyedLines& lines, int jobs, const IsRepeat& isRepeat) {
+    std::vector<uint8_t> repeated(lines.size());
+    ForEachStretch(lines.size(), jobs, [&](size_t begin, size_t end) {
         for (size_t i = std::max<size_t>(begin, 1); i < end; ++i)
-            repeated[i] = Equal(keyed[i - 1], keyed[i]);
+            repeated[i] = isRepeat(lines[i - 1], lines[i]);
     });
     // Lines move up only behind the first that goes; mostly none goes.
     size_t kept = 0;
-    for (size_t i = 0; i < keyed.size(); ++i) {
+    for (size_t i = 0; i < lines.size(); ++i) {
         if (repeated[i])
-            Discard(keyed[i].entry);
+            Discard(lines[i].entry);
         else if (kept++ != i)
-            keyed[kept - 1] = keyed[i];
+            lines[kept - 1] = lines[i];
     }
-    keyed.resize(kept);
-    return keyed;
+    lines.resize(kept);
 }
 
 bool ItemList::Equal(const Keyed& a, const Keyed& b) const {
@@ -451,21 +455,9 @@ void ItemList::AddAll(std::vector<std::string> lines, int jobs) {
     const auto less = [&](const Keyed& a, const Keyed& b) { return KeyedOrder(a, b) < 0; };
     MergeOnJobs(present.begin(), present.size(), added.begin(), added.size(), merged.begin(),
                 StretchCount(merged.size(), jobs), less);
-    std::vector<uint8_t> repeated(merged.size());
-    ForEachStretch(merged.size(), jobs, [&](size_t begin, size_t end) {
-        for (size_t i = std::max<size_t>(begin, 1); i < end; ++i)
-            repeated[i] = !merged[i].present && merged[i - 1].present &&
-                          KeyedOrder(merged[i - 1], merged[i]) == 0;
+    DropRepeated(merged, jobs, [&](const Keyed& before, const Keyed& line) {
+        return !line.present && before.present && KeyedOrder(before, line) == 0;
     });
-    // The lines after the first that goes move up.
-    size_t kept = 0;
-    for (size_t i = 0; i < merged.size(); ++i) {
-        if (repeated[i])
-            Discard(merged[i].entry);
-        else if (kept++ != i)
-            merged[kept - 1] = merged[i];
-    }
-    merged.resize(kept);
     if (keysIndexed_)
         InsertIndexItems(NewIndexItems(merged, indexItems, jobs), jobs);
     chunks_.clear();

@@ -192,6 +192,10 @@ private:
     // made while the line is at hand.
     KeyedLines SortedFirstOfEqual(std::vector<std::string> lines, int jobs,
                                   std::vector<IndexItem>* indexItems = nullptr);
+    // Drops each line that isRepeat(line before, line) marks, on `jobs` threads; its entry is
+    // discarded, and the lines after it move up.
+    template <typename IsRepeat>
+    void DropRepeated(KeyedLines& lines, int jobs, const IsRepeat& isRepeat);
     int KeyedOrder(const Keyed& a, const Keyed& b) const;
     bool Equal(const Keyed& a, const Keyed& b) const;
     void BuildFromSorted(const KeyedLines& sorted, int jobs);
