@@ -19,6 +19,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <functional>
 #include <random>
 #include <vector>
 
@@ -114,29 +115,39 @@ void FillAsReadFromFile(ItemList& items) {
     items.AddAll(std::move(inFileOrder));
 }
 
-int JobsOf(const benchmark::State& state) {
-    return state.range(1) == 0 ? AllCores() : static_cast<int>(state.range(1));
+// Times FillGridWithMatches of the criteria on `jobs` threads into the item view, with
+// prepare(items, view) run untimed before each run, and labels the result.
+void TimeFilter(benchmark::State& state, const FilterCriteria& criteria, int jobs,
+                const std::function<void(ItemList&, ItemView&)>& prepare,
+                const std::string& label) {
+    ItemList items("en_US");
+    FillAsReadFromFile(items);
+    ItemView view;
+    int matches = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        prepare(items, view);
+        state.ResumeTiming();
+        matches = FillGridWithMatches(criteria, items, view.filterIndex, view.display, jobs);
+        benchmark::DoNotOptimize(matches);
+    }
+    state.counters["jobs"] = jobs;
+    state.counters["matches"] = matches;
+    state.SetLabel(label);
+}
+
+int JobsOf(int64_t argument) {
+    return argument == 0 ? AllCores() : static_cast<int>(argument);
 }
 
 // Argument 0: the kind of criterion; argument 1: the job count, 0 for all cores. The grid
 // shows every item before each run, as after start-up.
 void BM_FilterHundredThousandItems(benchmark::State& state) {
-    ItemList items("en_US");
-    FillAsReadFromFile(items);
     const NamedCriteria kind = CriteriaOfEachKind()[static_cast<size_t>(state.range(0))];
-    const int jobs = JobsOf(state);
-    ItemView view;
-    int matches = 0;
-    for (auto _ : state) {
-        state.PauseTiming();
-        view.display.ShowAllItems(items);
-        state.ResumeTiming();
-        matches = FillGridWithMatches(kind.criteria, items, view.filterIndex, view.display, jobs);
-        benchmark::DoNotOptimize(matches);
-    }
-    state.counters["jobs"] = jobs;
-    state.counters["matches"] = matches;
-    state.SetLabel(std::string(kind.kind) + "; goal: under 5 ms per run");
+    TimeFilter(
+        state, kind.criteria, JobsOf(state.range(1)),
+        [](ItemList& items, ItemView& view) { view.display.ShowAllItems(items); },
+        std::string(kind.kind) + "; goal: under 5 ms per run");
 }
 BENCHMARK(BM_FilterHundredThousandItems)
     ->ArgsProduct({benchmark::CreateDenseRange(0, 10, 1), {1, 0}})
@@ -145,50 +156,30 @@ BENCHMARK(BM_FilterHundredThousandItems)
 // The grid showed a result without rows before, so that it grows in its steps of 50 rows all
 // the way; every criterion at once. Argument: the job count, 0 for all cores.
 void BM_FilterIntoAnEmptyGrid(benchmark::State& state) {
-    ItemList items("en_US");
-    FillAsReadFromFile(items);
-    const FilterCriteria criteria = CriteriaOfEachKind().back().criteria;
-    const int jobs = state.range(0) == 0 ? AllCores() : static_cast<int>(state.range(0));
-    ItemView view;
-    int matches = 0;
-    for (auto _ : state) {
-        state.PauseTiming();
-        view.display.SetRowCount(2);
-        view.display.ClearGridRow(1);
-        state.ResumeTiming();
-        matches = FillGridWithMatches(criteria, items, view.filterIndex, view.display, jobs);
-        benchmark::DoNotOptimize(matches);
-    }
-    state.counters["jobs"] = jobs;
-    state.counters["matches"] = matches;
-    state.SetLabel("goal: under 5 ms per run");
+    TimeFilter(
+        state, CriteriaOfEachKind().back().criteria, JobsOf(state.range(0)),
+        [](ItemList&, ItemView& view) {
+            view.display.SetRowCount(2);
+            view.display.ClearGridRow(1);
+        },
+        "goal: under 5 ms per run");
 }
 BENCHMARK(BM_FilterIntoAnEmptyGrid)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 
 // The first filter after the list changed, which reads the list into the filter index again;
 // every criterion at once. Argument: the job count, 0 for all cores.
 void BM_FirstFilterAfterAChange(benchmark::State& state) {
-    ItemList items("en_US");
-    FillAsReadFromFile(items);
-    const FilterCriteria criteria = CriteriaOfEachKind().back().criteria;
-    const int jobs = JobsOf(state);
-    ItemView view;
-    int matches = 0;
-    for (auto _ : state) {
-        state.PauseTiming();
-        view.display.ShowAllItems(items);
-        const std::string first = items[0];
-        items.Delete(0);
-        items.Add(first);
-        state.ResumeTiming();
-        matches = FillGridWithMatches(criteria, items, view.filterIndex, view.display, jobs);
-        benchmark::DoNotOptimize(matches);
-    }
-    state.counters["jobs"] = jobs;
-    state.counters["matches"] = matches;
-    state.SetLabel("the index read again");
+    TimeFilter(
+        state, CriteriaOfEachKind().back().criteria, JobsOf(state.range(0)),
+        [](ItemList& items, ItemView& view) {
+            view.display.ShowAllItems(items);
+            const std::string first = items[0];
+            items.Delete(0);
+            items.Add(first);
+        },
+        "the index read again");
 }
-BENCHMARK(BM_FirstFilterAfterAChange)->Args({0, 1})->Args({0, 0})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FirstFilterAfterAChange)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 
 // The matching alone on one thread, for comparison: what the pass costs without the grid, on
 // the records' text and on the filter index. Arguments: the kind of criterion; 1 for the index.
