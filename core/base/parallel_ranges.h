@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/base/job_pool.h"
+
 #include <algorithm>
 #include <cstddef>
 #include <thread>
@@ -10,13 +12,11 @@ inline int AllCores() {
     return std::max(1, static_cast<int>(std::thread::hardware_concurrency()));
 }
 
-// Runs work(job) for each job from 0 to jobs - 1, each on a thread of its own, job 0 on the
-// calling thread; returns when all have finished.
+// Runs work(job) for each job from 0 to jobs - 1 on the kept threads, job 0 on the calling
+// thread; returns when all have finished (RunPooledJobs).
 template <typename Work> void RunJobs(size_t jobs, const Work& work) {
-    std::vector<std::jthread> threads;
-    for (size_t job = 1; job < jobs; ++job)
-        threads.emplace_back([&work, job] { work(job); });
-    work(size_t{0});
+    RunPooledJobs(
+        jobs, [](const void* w, size_t job) { (*static_cast<const Work*>(w))(job); }, &work);
 }
 
 // How many stretches `count` items are cut into for `jobs` jobs: one where there are too few
