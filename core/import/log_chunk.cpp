@@ -22,8 +22,9 @@ constexpr size_t SearchBlock = 64 * 1024;
 // convert ends the forecasts: the lines from there on are merged one by one, and the error is
 // met there again.
 void ForecastBlocks(LogChunk& chunk) {
-    // One a thread: making its collator costs more than forecasting a short stretch.
-    thread_local ItemList unused;
+    // One for all threads, never used: making its collator costs more than forecasting a
+    // short stretch, and the more so on many threads at once.
+    static ItemList unused;
     GridRowsInMemory unusedGrid;
     BlockForecast forecast(chunk.forecasts);
     LogImport import(unused, unusedGrid, forecast);

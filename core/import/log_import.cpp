@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <array>
 #include <filesystem>
+#include <optional>
 #include <system_error>
 
 namespace {
@@ -124,15 +125,18 @@ LogImport::LogImport(ItemList& unused, ItemGridRows& unusedGrid, BlockForecast& 
 bool LogImport::ImportLog(const std::string& path, const LogLineReader::ReadObserver& observer,
                           const LogReading& reading) {
     const LogFile file(path);
+    // The threads start reading while the list is made ready for lookups.
+    std::optional<ParallelLogReader> stretches;
+    std::error_code error;
+    if (reading.jobs > 1 && std::filesystem::is_regular_file(path, error)) {
+        const uintmax_t size = std::filesystem::file_size(path, error);
+        if (!error && size > reading.chunkBytes)
+            stretches.emplace(path, size, reading);
+    }
     const AddsDeferredUntilEnd deferred(items_, reading.jobs);
     try {
-        std::error_code error;
-        if (reading.jobs > 1 && std::filesystem::is_regular_file(path, error)) {
-            const uintmax_t size = std::filesystem::file_size(path, error);
-            if (!error && size > reading.chunkBytes)
-                return ImportStretches(path, size, observer, reading);
-        }
-        return ImportLog(file.Handle(), observer);
+        return stretches ? ImportStretches(*stretches, observer)
+                         : ImportLog(file.Handle(), observer);
     } catch (const OrvError& error) {
         const uint64_t line = LineNumberAt(path, failedLineOffset_);
         throw OrvError(path + (line > 0 ? ", line " + std::to_string(line) : std::string()) + ": " +
@@ -161,11 +165,9 @@ bool LogImport::ImportLog(std::FILE* file, const LogLineReader::ReadObserver& ob
     return !reader.Stopped();
 }
 
-bool LogImport::ImportStretches(const std::string& path, uint64_t size,
-                                const LogLineReader::ReadObserver& observer,
-                                const LogReading& reading) {
+bool LogImport::ImportStretches(ParallelLogReader& reader,
+                                const LogLineReader::ReadObserver& observer) {
     StartFile();
-    ParallelLogReader reader(path, size, reading);
     bool stopped = false;
     while (LogChunk* chunk = reader.Next()) {
         ImportStretch(*chunk);

@@ -51,8 +51,7 @@ public:
 private:
     // Forgets the block state, as at the start of a file.
     void StartFile() { block_ = LogBlock(); }
-    bool ImportStretches(const std::string& path, uint64_t size,
-                         const LogLineReader::ReadObserver& observer, const LogReading& reading);
+    bool ImportStretches(ParallelLogReader& reader, const LogLineReader::ReadObserver& observer);
     void ReadAuctionLine(std::string_view rest);
     void ReadHeaderLine(std::string_view& line);
     void IdentifyRecord(std::string_view line, size_t marker);

@@ -62,7 +62,8 @@ ParallelLogReader::~ParallelLogReader() {
         thread.join();
 }
 
-// A stretch can be empty.
+// A stretch can be empty. Once every stretch has been taken up, the threads free those merged,
+// each holding thousands of the forecasts' strings, so that the merging thread need not.
 void ParallelLogReader::Work() {
     std::ifstream log(path_, std::ios::binary);
     LogChunk chunk;
@@ -71,9 +72,18 @@ void ParallelLogReader::Work() {
         {
             std::unique_lock lock(mutex_);
             changed_.wait(lock, [&] {
-                return stopping_ || toRead_ >= count_ || toRead_ < handedOut_ + readAhead_;
+                return stopping_ ||
+                       (toRead_ >= count_ ? !spare_.empty() : toRead_ < handedOut_ + readAhead_);
             });
-            if (stopping_ || toRead_ >= count_)
+            if (toRead_ >= count_) {
+                if (spare_.empty())
+                    return;
+                LogChunk merged = std::move(spare_.back());
+                spare_.pop_back();
+                lock.unlock();
+                continue; // frees it, the lock given up
+            }
+            if (stopping_)
                 return;
             index = toRead_++;
             if (!spare_.empty()) {
@@ -104,9 +114,9 @@ LogChunk* ParallelLogReader::Next() {
     // The stretch merged lends its memory to one read later.
     if (handedOut_ > 0)
         spare_.push_back(std::move(chunks_[handedOut_ - 1]));
+    changed_.notify_all();
     if (handedOut_ >= count_)
         return nullptr;
-    changed_.notify_all();
     changed_.wait(lock, [&] { return ready_[handedOut_] != 0; });
     return &chunks_[handedOut_++];
 }

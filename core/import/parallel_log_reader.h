@@ -21,7 +21,8 @@ LogReading OnAllCores();
 
 // Reads the stretches of a log file on several threads at once and hands them out in file order.
 // Only a few stretches are read ahead of the one handed out, and those merged lend their memory
-// to the next ones read, so memory stays bounded however long the log is.
+// to the next ones read, so memory stays bounded however long the log is; once the last has been
+// taken up, the threads free the ones merged.
 class ParallelLogReader {
 public:
     ParallelLogReader(const std::string& path, uint64_t size, const LogReading& reading);
