@@ -379,8 +379,6 @@ ItemList::KeyedLines ItemList::SortedFirstOfEqual(std::vector<std::string> lines
             }
             keyed[i].filePosition = static_cast<uint32_t>(i);
             keyed[i].present = false;
-            keyed[i].lineData = keyed[i].entry->line.data();
-            keyed[i].lineSize = keyed[i].entry->line.size();
             if (indexItems)
                 (*indexItems)[i] = IndexItemOf(keyed[i].entry);
         }
@@ -437,19 +435,15 @@ void ItemList::AddAll(std::vector<std::string> lines, int jobs) {
     ForgetDeleted();
     deletedAt_ = {};
     KeyedLines present(static_cast<size_t>(count_));
-    ForEachOfStretches(
-        chunks_.size(), StretchCount(present.size(), jobs), [&](size_t begin, size_t end) {
-            for (size_t c = begin; c < end; ++c) {
-                const Chunk& chunk = *chunks_[c];
-                for (size_t i = 0; i < chunk.entries.size(); ++i)
-                    present[static_cast<size_t>(starts_[c]) + i] = {chunk.keys[i],
-                                                                    0,
-                                                                    true,
-                                                                    chunk.entries[i],
-                                                                    chunk.entries[i]->line.data(),
-                                                                    chunk.entries[i]->line.size()};
-            }
-        });
+    ForEachOfStretches(chunks_.size(), StretchCount(present.size(), jobs),
+                       [&](size_t begin, size_t end) {
+                           for (size_t c = begin; c < end; ++c) {
+                               const Chunk& chunk = *chunks_[c];
+                               for (size_t i = 0; i < chunk.entries.size(); ++i)
+                                   present[static_cast<size_t>(starts_[c]) + i] = {
+                                       chunk.keys[i], 0, true, chunk.entries[i]};
+                           }
+                       });
     // A line equal to one present comes right after it, and goes.
     KeyedLines merged(present.size() + added.size());
     const auto less = [&](const Keyed& a, const Keyed& b) { return KeyedOrder(a, b) < 0; };

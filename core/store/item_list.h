@@ -128,10 +128,9 @@ private:
         uint32_t filePosition;
         bool present; // in the list before AddAll
         Entry* entry;
-        // The entry's line, so that comparing the lines need not wait for the entry first.
-        const char* lineData;
-        size_t lineSize;
-        std::string_view Line() const { return {lineData, lineSize}; }
+        // Compared only where the sort keys tie, which their length makes rare: the entry is
+        // not read for most comparisons.
+        std::string_view Line() const { return entry->line; }
     };
     static_assert(std::is_trivially_default_constructible_v<Keyed>);
     using KeyedLines = std::vector<Keyed, DefaultInitAllocator<Keyed>>;
