@@ -16,7 +16,19 @@ namespace {
 
 constexpr size_t SearchBlock = 64 * 1024;
 
-// Divides the lines into parts: the blocks that can be forecast, and the lines between them.
+// Whether every line from `first` up to `end` is an auction line. Auction lines only close the
+// block open before them and name the item the next header line may be about (LogBlock's
+// BlockOpen, RecordIndex and AuctionName); a forecast block after them sets all three anew
+// without reading them, its forecast having taken the name from them already.
+bool OnlyAuctionLines(const LogChunk& chunk, size_t first, size_t end) {
+    for (size_t i = first; i < end; ++i)
+        if (!WithoutPrompt(chunk.LineText(chunk.lines[i])).starts_with(AuctionMarker))
+            return false;
+    return true;
+}
+
+// Divides the lines into parts: the blocks that can be forecast, and the lines between them,
+// but for auction lines that only lead into a forecast block, which need not be merged.
 // What a block that can be forecast comes to does not depend on the lines before its header, so
 // an import of the lines that started anywhere before gives the same. A line that does not
 // convert ends the forecasts: the lines from there on are merged one by one, and the error is
@@ -43,7 +55,7 @@ void ForecastBlocks(LogChunk& chunk) {
             continue;
         if (!forecast.Keep())
             continue;
-        if (blockStart > unmerged)
+        if (blockStart > unmerged && !OnlyAuctionLines(chunk, unmerged, blockStart))
             chunk.parts.push_back({unmerged, blockStart - unmerged});
         chunk.parts.push_back({blockStart, i + 1 - blockStart, chunk.forecasts.blocks.size() - 1});
         unmerged = i + 1;

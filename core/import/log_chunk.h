@@ -29,7 +29,7 @@ struct LogChunk {
     };
     std::string text;
     std::vector<Line> lines;
-    std::vector<Part> parts; // all the lines, in order
+    std::vector<Part> parts; // the lines to merge, in order
     Forecasts forecasts;
     uint64_t end = 0;      // where the next stretch begins
     bool endsFile = false; // a Ctrl-Z ended the file within the stretch

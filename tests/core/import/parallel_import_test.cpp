@@ -103,7 +103,7 @@ TEST(ParallelImport, AnyNumberOfJobsGivesTheResultOfOne) {
 // stretch begins, they come out as on one thread. A name taken from an auction line before the
 // stretch; a second wear-location line, which starts a new record afresh but leaves a known one
 // alone; a weapon's hit-roll line before its wear location, which reads what the block before
-// left.
+// left; an auctioned item's header after another block, which ended the auction's name.
 TEST(ParallelImport, BlocksThatReadTheLinesBeforeThemComeOutAsOnOneThread) {
     const std::string log = "Object 'a spear' is a weapon, with wear location:  wield\n"
                             "Affects hit roll by 1.\n\n"
@@ -122,7 +122,13 @@ TEST(ParallelImport, BlocksThatReadTheLinesBeforeThemComeOutAsOnOneThread) {
                             "Affects hit roll by 1.\n\n"
                             "Object 'a pike' is a weapon.\n"
                             "Affects hit roll by 2.\n"
-                            "It is worn with wear location:  wield\n\n";
+                            "It is worn with wear location:  wield\n\n"
+                            "Auction: A new item is being auctioned: a steel shield at 9 gold.\n"
+                            "Object 'a cap' is an armor, with wear location:  head\n"
+                            "Armor class is 4.\n\n"
+                            "Object 'steel' is an armor, special properties:  magic\n"
+                            "It is worn with wear location:  head\n"
+                            "Armor class is 6.\n\n";
     TemporaryFolder folder;
     const std::vector<std::string> paths = {folder.Write("1.log", log + log)};
     const Outcome one = Import(paths, {1});
