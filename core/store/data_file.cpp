@@ -5,18 +5,27 @@
 #include "core/platform/whole_file.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <cstring>
 #include <iterator>
 
 namespace {
 
-// The first CR or LF from `start` on, or `end`: the line feed is looked for first, then a
-// carriage return before it, each many bytes at a time.
+// The first CR or LF from `start` on, or `end`. The text is looked through a window at a time,
+// for a line feed, then for a carriage return before it, each many bytes at a time; the window
+// keeps a text whose lines end in CR alone from being searched to its end at every line.
 const char* LineEnd(const char* start, const char* end) {
-    const auto* feed = static_cast<const char*>(std::memchr(start, '\n', end - start));
-    const char* const limit = feed ? feed : end;
-    const auto* ret = static_cast<const char*>(std::memchr(start, '\r', limit - start));
-    return ret ? ret : limit;
+    constexpr std::ptrdiff_t Window = 512;
+    for (const char* from = start; from < end; from += Window) {
+        const char* const to = end - from > Window ? from + Window : end;
+        const auto* feed = static_cast<const char*>(std::memchr(from, '\n', to - from));
+        const char* const limit = feed ? feed : to;
+        if (const auto* ret = static_cast<const char*>(std::memchr(from, '\r', limit - from)))
+            return ret;
+        if (feed)
+            return feed;
+    }
+    return end;
 }
 
 void AppendLines(std::string_view text, std::vector<std::string>& lines) {
