@@ -20,6 +20,7 @@ uint64_t TotalLogSize(std::span<const std::string> paths) {
     }
     return total;
 }
+
 int ImportLogs(std::span<const std::string> paths, ItemList& items, ItemGridRows& grid,
                const ImportProgressHandler& progress, const LogReading& reading) {
     LogImport import(items, grid);

@@ -100,6 +100,16 @@ bool MayBeAuctionOrHeaderLine(std::string_view line) {
            (line.front() == AuctionMarker.front() || line.front() == HeaderMarker.front());
 }
 
+// The size of the log when it is read in stretches on threads: a regular file longer than one
+// stretch, with more than one job to read it; 0 otherwise.
+uint64_t SizeReadInStretches(const std::string& path, const LogReading& reading) {
+    std::error_code error;
+    if (reading.jobs <= 1 || !std::filesystem::is_regular_file(path, error))
+        return 0;
+    const uintmax_t size = std::filesystem::file_size(path, error);
+    return !error && size > reading.chunkBytes ? size : 0;
+}
+
 // Defers the adds to the item list for its life, so that they go into the list sorted, together,
 // however the import ends: one sorted merge costs less than as many sorted inserts.
 class AddsDeferredUntilEnd {
@@ -127,12 +137,8 @@ bool LogImport::ImportLog(const std::string& path, const LogLineReader::ReadObse
     const LogFile file(path);
     // The threads start reading while the list is made ready for lookups.
     std::optional<ParallelLogReader> stretches;
-    std::error_code error;
-    if (reading.jobs > 1 && std::filesystem::is_regular_file(path, error)) {
-        const uintmax_t size = std::filesystem::file_size(path, error);
-        if (!error && size > reading.chunkBytes)
-            stretches.emplace(path, size, reading);
-    }
+    if (const uint64_t size = SizeReadInStretches(path, reading))
+        stretches.emplace(path, size, reading);
     const AddsDeferredUntilEnd deferred(items_, reading.jobs);
     try {
         return stretches ? ImportStretches(*stretches, observer)
