@@ -5,6 +5,7 @@
 #include "core/platform/heap_tuning.h"
 #include "core/platform/instance_lock.h"
 #include "core/store/item_file.h"
+#include "core/store/save_target.h"
 
 #include <filesystem>
 #include <ostream>
@@ -63,11 +64,17 @@ std::unique_ptr<InstanceLock> CliContext::LockForWriting() const {
         if (holder.program == "orv-cli")
             throw OrvError("Another orv-cli (process " + holder.process + ") is writing into " +
                            dataFolder + "; try again when it has finished");
-        throw OrvError("Orv_db is running on " + dataFolder +
+        throw OrvError(holder.Described() + " is running on " + dataFolder +
                        "; close it first, or its exit would overwrite this change");
     }
     if (!lock->NotWritableReason().empty())
         throw OrvError("Cannot write into " + dataFolder + ": " + lock->NotWritableReason());
     RemoveLeftTemporaryFiles(ItemFilePath());
     return lock;
+}
+
+void CliContext::SaveItems(SaveTarget& target, const ItemList& items, int jobs) const {
+    WriteItemFile(target.Path(), items, jobs);
+    if (target.TakeMovedBeside())
+        err << "orv-cli: " << target.BesideMessage() << "\n";
 }

@@ -11,6 +11,7 @@
 #include <string>
 
 class InstanceLock;
+class SaveTarget;
 
 // What a verb of orv-cli works with: the data folder and the two output streams.
 struct CliContext {
@@ -35,6 +36,9 @@ struct CliContext {
     // The data folder's lock, for a verb that writes; throws OrvError while the window
     // program (or another writer) holds it.
     std::unique_ptr<InstanceLock> LockForWriting() const;
+    // Writes the item list where `target` says; the first time that is beside the item file,
+    // err is told why.
+    void SaveItems(SaveTarget& target, const ItemList& items, int jobs = 1) const;
 };
 
 using CliArguments = std::span<const std::string>;

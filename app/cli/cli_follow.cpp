@@ -9,6 +9,7 @@
 #include "core/platform/standard_streams.h"
 #include "core/platform/stop_request.h"
 #include "core/store/item_file.h"
+#include "core/store/save_target.h"
 
 #include <ostream>
 
@@ -34,6 +35,7 @@ int RunFollow(const CliContext& context, CliArguments arguments) {
     if (const auto status = ParseVerbArguments(verb, context, arguments))
         return *status;
     const auto lock = context.LockForWriting();
+    SaveTarget itemFile(context.ItemFilePath(), DataFileStatus::Complete, *lock);
     ItemList items;
     context.LoadItems(items);
     GridRowsInMemory grid;
@@ -46,7 +48,7 @@ int RunFollow(const CliContext& context, CliArguments arguments) {
 
     SaveSchedule schedule;
     auto save = [&] {
-        WriteItemFile(context.ItemFilePath(), items);
+        context.SaveItems(itemFile, items);
         schedule.Saved();
     };
     int printed = 0;
@@ -71,5 +73,5 @@ int RunFollow(const CliContext& context, CliArguments arguments) {
     }
     save();
     context.out << printed << " updates\n";
-    return ExitDone;
+    return itemFile.Beside() ? ExitUsageOrInputError : ExitDone;
 }

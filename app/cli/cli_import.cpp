@@ -10,6 +10,7 @@
 #include "core/platform/heap_tuning.h"
 #include "core/platform/instance_lock.h"
 #include "core/store/item_file.h"
+#include "core/store/save_target.h"
 
 #include <memory>
 #include <ostream>
@@ -45,6 +46,7 @@ int RunImport(const CliContext& context, CliArguments arguments) {
     LogReading reading = OnAllCores();
     reading.jobs = static_cast<unsigned>(jobs);
     const auto lock = context.LockForWriting();
+    SaveTarget itemFile(context.ItemFilePath(), DataFileStatus::Complete, *lock);
     // The records a log adds take about as much memory as the log's text, at the most.
     ReserveHeap(TotalLogSize(logs));
     auto items = std::make_unique<ItemList>();
@@ -53,7 +55,7 @@ int RunImport(const CliContext& context, CliArguments arguments) {
     const uint64_t loaded = items->Changes();
     const auto writeIfChanged = [&] {
         if (items->Changes() != loaded)
-            WriteItemFile(context.ItemFilePath(), *items, jobs);
+            context.SaveItems(itemFile, *items, jobs);
     };
     auto grid = std::make_unique<GridRowsInMemory>();
     int status = 0;
@@ -62,10 +64,12 @@ int RunImport(const CliContext& context, CliArguments arguments) {
         writeIfChanged();
         PrintLines(grid->Rows(updates), context.out);
         context.out << updates << " updates\n";
+        if (itemFile.Beside())
+            status = ExitUsageOrInputError;
     } catch (const OrvError& error) {
         writeIfChanged();
         context.err << "orv-cli: " << error.what() << '\n';
-        status = 2;
+        status = ExitUsageOrInputError;
     }
     KeepUntilExit(std::move(items));
     KeepUntilExit(std::move(grid));

@@ -6,6 +6,7 @@
 #include "core/import/item_file_merge.h"
 #include "core/platform/instance_lock.h"
 #include "core/store/item_file.h"
+#include "core/store/save_target.h"
 
 #include <ostream>
 
@@ -23,15 +24,16 @@ int RunMerge(const CliContext& context, CliArguments arguments) {
     if (const auto status = ParseVerbArguments(verb, context, arguments))
         return *status;
     const auto lock = context.LockForWriting();
+    SaveTarget itemFile(context.ItemFilePath(), DataFileStatus::Complete, *lock);
     ItemList items;
     context.LoadItems(items);
     GridRowsInMemory grid;
     const ItemFileMergeResult merged = MergeItemFiles(files, items, grid);
-    WriteItemFile(context.ItemFilePath(), items);
+    context.SaveItems(itemFile, items);
     for (const std::string& line : merged.malformedLines)
         context.err << "orv-cli: " << line << "; skipped\n";
     PrintLines(grid.Rows(merged.added + merged.improved), context.out);
     context.out << merged.added << " added, " << merged.improved << " improved, " << merged.left
                 << " left\n";
-    return ExitDone;
+    return itemFile.Beside() ? ExitUsageOrInputError : ExitDone;
 }

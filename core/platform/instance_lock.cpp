@@ -8,3 +8,8 @@ InstanceLock::Holder InstanceLock::HolderOf(const std::string& dataFolder) {
     file >> holder.program >> holder.process;
     return holder;
 }
+
+std::string InstanceLock::Holder::Described() const {
+    const std::string name = program.empty() ? "another program" : program;
+    return process.empty() ? name : name + " (process " + process + ")";
+}

@@ -256,8 +256,8 @@ void TfrmOrv::FormCreate() {
                                        ") is writing into the data folder " + DataFolder +
                                        "; this copy ends without touching it, start it again when "
                                        "orv-cli has finished"
-                                 : "Orv_db is already running on the data folder " + DataFolder +
-                                       "; this copy ends without touching it"));
+                                 : holder.Described() + " is already running on the data folder " +
+                                       DataFolder + "; this copy ends without touching it"));
         return;
     }
     if (const std::string reason = lock_->NotWritableReason(); !reason.empty()) {

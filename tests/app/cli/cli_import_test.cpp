@@ -108,7 +108,7 @@ TEST(CliImport, RefusesToWriteWithoutTheFoldersLock) {
         const char* holder;   // the program holding the lock, or nullptr
         const char* expected; // the start of the message
     } cases[] = {
-        {"Orv_db", "Orv_db is running on "},
+        {"Orv_db", "Orv_db (process "},
         {"orv-cli", "Another orv-cli (process "},
         {nullptr, "Cannot write into "},
     };

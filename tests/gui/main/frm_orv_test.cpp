@@ -323,8 +323,9 @@ void FrmOrvTest::unwritableItemFileLeavesCharacterFileAlone() {
     QCOMPARE(ReadAll(Path("Orv_Char.txt")), oldProfile);
     QStringList files =
         QDir(QString::fromStdString(folder_)).entryList(QDir::Files | QDir::NoDotAndDotDot);
+    files.removeAll("Orv_db.lock"); // a read-only folder keeps it
     files.sort();
-    QCOMPARE(files, (QStringList{"Orv_Char.txt", "Orv_Item.txt", "Orv_db.lock"}));
+    QCOMPARE(files, (QStringList{"Orv_Char.txt", "Orv_Item.txt"}));
 }
 
 void FrmOrvTest::incompletelyReadFilesAreKept() {
@@ -371,7 +372,8 @@ void FrmOrvTest::secondInstanceEndsWithoutTouchingFiles() {
         QVERIFY(!frmOrv.Items);
     }
     QCOMPARE(messages_,
-             (QStringList{QString::fromStdString("Orv_db is already running on the data folder " +
+             (QStringList{QString::fromStdString("Orv_db (process " + std::to_string(getpid()) +
+                                                 ") is already running on the data folder " +
                                                  folder_ + "; this copy ends without touching it."),
                           QString::fromStdString(
                               "orv-cli (process " + std::to_string(getpid()) +
