@@ -7,6 +7,7 @@
 #include "core/platform/instance_lock.h"
 #include "core/store/item_file.h"
 
+#include <cstdint>
 #include <ostream>
 
 // Merges other players' item files into the item file: prints the records added or improved,
@@ -26,8 +27,11 @@ int RunMerge(const CliContext& context, CliArguments arguments) {
     ItemList items;
     context.LoadItems(items);
     GridRowsInMemory grid;
+    const uint64_t loaded = items.Changes();
     const ItemFileMergeResult merged = MergeItemFiles(files, items, grid);
-    WriteItemFile(context.ItemFilePath(), items);
+    // A list the files left as it was is not written again.
+    if (items.Changes() != loaded)
+        WriteItemFile(context.ItemFilePath(), items);
     for (const std::string& line : merged.malformedLines)
         context.err << "orv-cli: " << line << "; skipped\n";
     PrintLines(grid.Rows(merged.added + merged.improved), context.out);
