@@ -7,6 +7,8 @@
 #include "core/filter/filter_match.h"
 #include "core/store/item_list.h"
 
+#include <cstdint>
+#include <limits>
 #include <vector>
 
 namespace {
@@ -43,7 +45,7 @@ void DescribeFilterOptions(CLI::App& verb, FilterOptions& options) {
     verb.add_flag("--nonmagic", options.nonmagic, "items that are not magic only")->excludes(magic);
     verb.add_flag("--in-game", options.inGame, "in-game items only");
     verb.add_option("--max-level", options.maxLevel, "the highest level (0: no limit)")
-        ->check(WholeNumber);
+        ->check(OptionRange("--max-level", 0, std::numeric_limits<int32_t>::max()));
     for (size_t i = 0; i < StatMinimums.size(); ++i)
         verb.add_option("--min-" + LowerCaseAZ(StatMinimums[i].Stat), options.minimums[i],
                         "the least " + std::string(StatMinimums[i].Stat) + " (0: no test)")
