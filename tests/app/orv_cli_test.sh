@@ -59,13 +59,16 @@ expect 2 'xml not in' --data "$work" export --format xml
 expect 0 '^Type,Name,Lv' --data "$work" export --format csv
 expect 1 '^\[\]$' --data "$work" export --format json --class mage --min-hp 5
 
-# An export into a full disk is an error.
-status=0
-"$orv_cli" --data "$work" export --format json >/dev/full 2>"$work/err" || status=$?
-if [ "$status" -ne 2 ] || ! grep -q "output could not be written: No space left" "$work/err"; then
-    echo "FAIL: export into a full disk: status $status, $(cat "$work/err")" >&2
-    failed=1
-fi
+# Output into a full disk is an error, help and version included.
+for arguments in "--help" "--version" "list --help" "export --format json"; do
+    status=0
+    # shellcheck disable=SC2086 # the arguments are words
+    "$orv_cli" --data "$work" $arguments >/dev/full 2>"$work/err" || status=$?
+    if [ "$status" -ne 2 ] || ! grep -q "output could not be written: No space left" "$work/err"; then
+        echo "FAIL: $arguments into a full disk: status $status, $(cat "$work/err")" >&2
+        failed=1
+    fi
+done
 
 # What a verb prints must reach its reader: a closed output is an error, the file still written.
 status=0
