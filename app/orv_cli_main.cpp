@@ -59,7 +59,7 @@ int main(int argc, char** argv) {
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& error) {
-        return app.exit(error) == 0 ? ExitDone : ExitUsageOrInputError;
+        return CheckedOutput(app.exit(error) == 0 ? ExitDone : ExitUsageOrInputError);
     }
 
     const std::vector<std::string> arguments = app.remaining();

@@ -23,7 +23,11 @@ int RunExport(const CliContext& context, CliArguments arguments) {
         return *status;
     ItemList items;
     context.LoadItems(items);
-    const std::vector<std::string_view> records = RecordsPassing(items, options);
+    // Without filter options every item is taken: the filter's weight rules leave out weapons
+    // over 60 even when nothing is chosen.
+    const std::vector<std::string_view> records =
+        AnyFilterOptionGiven(verb) ? RecordsPassing(items, options)
+                                   : std::vector<std::string_view>(items.begin(), items.end());
     context.out << (format == "csv" ? ItemsAsCsv(records) : ItemsAsJson(records));
     return records.empty() ? ExitNothingFound : ExitDone;
 }

@@ -7,9 +7,14 @@
 #include "core/filter/filter_match.h"
 #include "core/store/item_list.h"
 
+#include <cstdint>
+#include <limits>
 #include <vector>
 
 namespace {
+
+// The help's heading of the filter options, which also tells them from the verb's others.
+const std::string FilterGroup = "Filter options";
 
 template <size_t N> std::vector<std::string> Names(const std::array<std::string_view, N>& choices) {
     return {choices.begin(), choices.end()};
@@ -27,6 +32,8 @@ int ChoiceNamed(const std::array<std::string_view, N>& choices, std::string_view
 } // namespace
 
 void DescribeFilterOptions(CLI::App& verb, FilterOptions& options) {
+    const std::string otherGroup = verb.option_defaults()->get_group();
+    verb.option_defaults()->group(FilterGroup);
     verb.add_option("--class", options.className,
                     "leave out what the class may not use; its weight limits apply")
         ->check(CLI::IsMember(Names(ClassChoices), CLI::ignore_case));
@@ -43,7 +50,7 @@ void DescribeFilterOptions(CLI::App& verb, FilterOptions& options) {
     verb.add_flag("--nonmagic", options.nonmagic, "items that are not magic only")->excludes(magic);
     verb.add_flag("--in-game", options.inGame, "in-game items only");
     verb.add_option("--max-level", options.maxLevel, "the highest level (0: no limit)")
-        ->check(WholeNumber);
+        ->check(OptionRange("--max-level", 0, std::numeric_limits<int32_t>::max()));
     for (size_t i = 0; i < StatMinimums.size(); ++i)
         verb.add_option("--min-" + LowerCaseAZ(StatMinimums[i].Stat), options.minimums[i],
                         "the least " + std::string(StatMinimums[i].Stat) + " (0: no test)")
@@ -52,6 +59,14 @@ void DescribeFilterOptions(CLI::App& verb, FilterOptions& options) {
                     "the name contains the text, ignoring letter case; spaces count");
     verb.add_option("--other", options.other,
                     "the Other field contains the text, ignoring letter case; spaces count");
+    verb.option_defaults()->group(otherGroup);
+}
+
+bool AnyFilterOptionGiven(const CLI::App& verb) {
+    for (const CLI::Option* option : verb.get_options())
+        if (option->get_group() == FilterGroup && option->count() > 0)
+            return true;
+    return false;
 }
 
 FilterCriteria CriteriaOf(const FilterOptions& options) {

@@ -24,6 +24,9 @@ struct FilterOptions {
 // --name and --other, read into `options`.
 void DescribeFilterOptions(CLI::App& verb, FilterOptions& options);
 
+// Whether any of the filter options was given to the verb.
+bool AnyFilterOptionGiven(const CLI::App& verb);
+
 // The criteria the filter dialog would build from the same choices.
 FilterCriteria CriteriaOf(const FilterOptions& options);
 

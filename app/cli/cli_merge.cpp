@@ -8,6 +8,7 @@
 #include "core/store/item_file.h"
 #include "core/store/save_target.h"
 
+#include <cstdint>
 #include <ostream>
 
 // Merges other players' item files into the item file: prints the records added or improved,
@@ -28,8 +29,11 @@ int RunMerge(const CliContext& context, CliArguments arguments) {
     ItemList items;
     context.LoadItems(items);
     GridRowsInMemory grid;
+    const uint64_t loaded = items.Changes();
     const ItemFileMergeResult merged = MergeItemFiles(files, items, grid);
-    context.SaveItems(itemFile, items);
+    // A list the files left as it was is not written again.
+    if (items.Changes() != loaded)
+        context.SaveItems(itemFile, items);
     for (const std::string& line : merged.malformedLines)
         context.err << "orv-cli: " << line << "; skipped\n";
     PrintLines(grid.Rows(merged.added + merged.improved), context.out);

@@ -22,9 +22,6 @@ struct Step {
     std::exception_ptr error;
 };
 
-// At most this many threads are kept, however many jobs a step asks for.
-constexpr size_t MostThreads = 256;
-
 class JobPool {
 public:
     static JobPool& Shared() {
@@ -36,7 +33,7 @@ public:
     void Run(Step& step) {
         std::unique_lock lock(mutex_);
         open_.push_back(&step);
-        const size_t wanted = std::min(step.jobs - 1, MostThreads);
+        const size_t wanted = std::min(step.jobs - 1, MostPooledThreads);
         while (threads_.size() < wanted)
             threads_.emplace_back([this] { Serve(); });
         lock.unlock();

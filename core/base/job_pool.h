@@ -12,4 +12,8 @@
 // is busy elsewhere: steps may nest and may come from several threads at once. The first
 // exception a job throws is thrown again by the caller once every job has finished.
 using PooledTask = void (*)(const void* work, size_t job);
+
+// At most this many threads are kept, however many jobs a step asks for.
+constexpr size_t MostPooledThreads = 256;
+
 void RunPooledJobs(size_t jobs, PooledTask task, const void* work);

@@ -35,7 +35,14 @@ expect 0 'TYPE' --data "$work" summary --help
 expect 2 'NAME is required' --data "$work" summary weapon
 expect 1 "no item of type 'weapon' named 'axe'" --data "$work" summary weapon axe
 expect 2 'not a whole number in the 32-bit range' --data "$work" filter --min-hp 2147483648
-expect 2 'not a whole number' --data "$work" filter --max-level many
+expect 2 '^orv-cli filter: --max-level takes 0 to 2147483647$' --data "$work" filter --max-level -1
+expect 2 '^orv-cli filter: --max-level takes 0 to 2147483647$' --data "$work" filter --max-level many
+expect 2 '^orv-cli export: --max-level takes 0 to 2147483647$' --data "$work" export --format csv --max-level 2147483648
+expect 2 '^orv-cli list: --jobs takes 1 to 256$' --data "$work" list --jobs 0
+expect 2 '^orv-cli import: --jobs takes 1 to 256$' --data "$work" import --jobs 257 "$work/a.log"
+expect 2 '^orv-cli list: --jobs takes 1 to 256$' --data "$work" list --jobs many
+expect 0 '^weapon \| sword' --data "$work" list --jobs 0x10
+expect 0 '1 items filtered' --data "$work" filter --max-level '$10'
 expect 2 'excludes' --data "$work" filter --magic --nonmagic
 expect 2 'Bard not in' --data "$work" filter --class Bard
 expect 0 '1 items filtered' --data "$work" filter --class mage --max-level 0x10
@@ -52,13 +59,16 @@ expect 2 'xml not in' --data "$work" export --format xml
 expect 0 '^Type,Name,Lv' --data "$work" export --format csv
 expect 1 '^\[\]$' --data "$work" export --format json --class mage --min-hp 5
 
-# An export into a full disk is an error.
-status=0
-"$orv_cli" --data "$work" export --format json >/dev/full 2>"$work/err" || status=$?
-if [ "$status" -ne 2 ] || ! grep -q "output could not be written: No space left" "$work/err"; then
-    echo "FAIL: export into a full disk: status $status, $(cat "$work/err")" >&2
-    failed=1
-fi
+# Output into a full disk is an error, help and version included.
+for arguments in "--help" "--version" "list --help" "export --format json"; do
+    status=0
+    # shellcheck disable=SC2086 # the arguments are words
+    "$orv_cli" --data "$work" $arguments >/dev/full 2>"$work/err" || status=$?
+    if [ "$status" -ne 2 ] || ! grep -q "output could not be written: No space left" "$work/err"; then
+        echo "FAIL: $arguments into a full disk: status $status, $(cat "$work/err")" >&2
+        failed=1
+    fi
+done
 
 # What a verb prints must reach its reader: a closed output is an error, the file still written.
 status=0

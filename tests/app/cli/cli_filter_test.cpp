@@ -28,11 +28,26 @@ protected:
         return records;
     }
 
-    int Run(std::vector<std::string> arguments) {
+    int Run(std::vector<std::string> arguments,
+            int (*verb)(const CliContext&, CliArguments) = RunFilter) {
         out_.str("");
         err_.str("");
         const CliContext context{folder_.Path(), out_, err_};
-        return RunFilter(context, arguments);
+        return verb(context, arguments);
+    }
+
+    // The names in the export's CSV, one a row (the names here hold no commas).
+    std::vector<std::string> ExportedNames(std::vector<std::string> arguments) {
+        arguments.insert(arguments.begin(), {"--format", "csv"});
+        Run(arguments, RunExport);
+        std::vector<std::string> names;
+        std::istringstream rows(out_.str());
+        std::string type, name, rest;
+        std::getline(rows, rest); // the header
+        while (std::getline(rows, type, ',') && std::getline(rows, name, ',') &&
+               std::getline(rows, rest))
+            names.push_back(name);
+        return names;
     }
 
     TemporaryFolder folder_;
@@ -63,6 +78,22 @@ TEST_F(CliFilterTest, TakesEveryKindOfCriterion) {
         Run(c.arguments);
         EXPECT_EQ(out_.str().substr(0, out_.str().find('\n')), c.firstLine) << c.arguments[1];
     }
+}
+
+// The filter's weight rules hold with nothing chosen, as in the dialog; the export takes every
+// item unless a filter option is given.
+TEST_F(CliFilterTest, ExportWithoutFilterOptionsTakesEveryItem) {
+    EXPECT_EQ(ExportedNames({}), (std::vector<std::string>{"a huge axe", "a Long Sword",
+                                                           "a holy plate", "an oak staff"}));
+    EXPECT_EQ(ExportedNames({"--class", "(any)"}),
+              (std::vector<std::string>{"a Long Sword", "a holy plate", "an oak staff"}));
+    EXPECT_EQ(ExportedNames({"--name", "AXE"}), std::vector<std::string>{});
+    EXPECT_EQ(Run({"--format", "json"}, RunExport), 0);
+    EXPECT_NE(out_.str().find("\"a huge axe\""), std::string::npos) << out_.str();
+
+    folder_.Write("Orv_Item.txt", TestItem("*", "a giant maul", {{FieldWgt, "400"}}) + "\r\n");
+    EXPECT_EQ(ExportedNames({}), std::vector<std::string>{"a giant maul"});
+    EXPECT_EQ(Run({"--format", "csv"}, RunExport), 0);
 }
 
 TEST_F(CliFilterTest, NothingFoundIsStatusOne) {

@@ -4,7 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <filesystem>
 #include <sstream>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -38,6 +42,23 @@ TEST(CliMerge, WritesTheItemFileAndPrintsTheChangedRecordsAndTheCounts) {
     EXPECT_EQ(run.out, BetterGreaves + "\n" + Hat + "\n1 added, 1 improved, 1 left\n");
     EXPECT_EQ(run.err, "orv-cli: " + other + ", line 3: 1 fields where a record has 23; skipped\n");
     EXPECT_EQ(folder.Read("Orv_Item.txt"), Hat + "\r\n" + BetterGreaves + "\r\n");
+}
+
+TEST(CliMerge, AMergeThatChangesNothingLeavesTheItemFileAlone) {
+    TemporaryFolder folder;
+    const std::string itemFile = folder.Write("Orv_Item.txt", Greaves + "\n");
+    const auto longAgo = std::filesystem::file_time_type::clock::now() - std::chrono::hours(24);
+    std::filesystem::last_write_time(itemFile, longAgo);
+    struct stat before {};
+    ASSERT_EQ(stat(itemFile.c_str(), &before), 0);
+    const std::string same = folder.Write("same.txt", Greaves + "\r\n");
+    const CliRun run = RunMergeVerb(folder, {same});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.out, "0 added, 0 improved, 1 left\n");
+    struct stat after {};
+    ASSERT_EQ(stat(itemFile.c_str(), &after), 0);
+    EXPECT_EQ(after.st_ino, before.st_ino);
+    EXPECT_EQ(std::filesystem::last_write_time(itemFile), longAgo);
 }
 
 TEST(CliMerge, AFileThatCannotBeReadWholeWritesNothing) {

@@ -28,6 +28,25 @@ TEST_F(WholeFileTest, ReadsARegularFileWhole) {
     EXPECT_EQ(problem, "");
 }
 
+TEST_F(WholeFileTest, ReadsAFileOfMegabytesWhole) {
+    std::string bytes(3 << 20, 'x');
+    for (size_t i = 0; i < bytes.size(); i += 4093)
+        bytes[i] = static_cast<char>(i / 4093);
+    std::ofstream(folder + "large", std::ios::binary) << bytes;
+    EXPECT_EQ(ReadWholeFile(folder + "large", text, problem), WholeFileRead::Read);
+    EXPECT_TRUE(text == bytes) << text.size() << " bytes read";
+}
+
+// The size is told before anything is read, so a sparse file costs no reading.
+TEST_F(WholeFileTest, RefusesAFileOverTheLimitAtOnce) {
+    std::ofstream(folder + "huge").put('x');
+    std::filesystem::resize_file(folder + "huge", (uint64_t{2} << 30) + 1);
+    EXPECT_EQ(ReadWholeFile(folder + "huge", text, problem), WholeFileRead::Failed);
+    EXPECT_EQ(problem, "it is larger than 2 GB");
+    EXPECT_EQ(text, "");
+    EXPECT_LT(text.capacity(), size_t{1} << 20);
+}
+
 TEST_F(WholeFileTest, AMissingFileIsNoProblem) {
     EXPECT_EQ(ReadWholeFile(folder + "none", text, problem), WholeFileRead::Missing);
     EXPECT_EQ(text, "");

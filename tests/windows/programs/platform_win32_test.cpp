@@ -72,6 +72,16 @@ TEST_F(Win32PlatformTest, ReadsAWholeFileAsBytes) {
     EXPECT_EQ(problem, "");
 }
 
+// The size is told before anything is read, so a sparse file costs no reading.
+TEST_F(Win32PlatformTest, RefusesAFileOverTheLimitAtOnce) {
+    Write("huge", "x");
+    fs::resize_file(File("huge"), (uint64_t{2} << 30) + 1);
+    std::string text = "left over", problem;
+    EXPECT_EQ(ReadWholeFile(File("huge"), text, problem), WholeFileRead::Failed);
+    EXPECT_EQ(problem, "it is larger than 2 GB");
+    EXPECT_EQ(text, "");
+}
+
 // A game client may hold its log open for writing while it is read.
 TEST_F(Win32PlatformTest, ReadsAFileThatIsOpenForWriting) {
     Write("log", Bytes);
