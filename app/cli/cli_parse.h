@@ -16,6 +16,10 @@ std::optional<int> ParseVerbArguments(CLI::App& verb, const CliContext& context,
 // decimal with an optional sign, or hexadecimal after "$", "x" or "0x".
 extern const CLI::Validator WholeNumber;
 
+// A whole number from min to max, read as the item file's numbers are; otherwise the message
+// "OPTION takes MIN to MAX".
+CLI::Validator OptionRange(const std::string& option, int min, int max);
+
 // Adds --jobs N, the number of threads the verb's heavy work runs on (all cores unless given;
 // 1 runs it on one thread). The result is the same at every count.
 void AddJobsOption(CLI::App& verb, int& jobs);
