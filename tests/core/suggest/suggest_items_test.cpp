@@ -12,7 +12,7 @@
 namespace {
 
 constexpr int Mage = 0, Warrior = 3, Paladin = 8;
-constexpr int Good = 0;
+constexpr int Good = 0, Evil = 1, Neutral = 2;
 // Rows of the slots below.
 constexpr int Finger1 = 1, Finger2 = 2, Hands = 10, Waist = 15, Hold = 20;
 
@@ -72,6 +72,25 @@ TEST_F(SuggestItemsTest, TwoRingsAreTwoItemsAndTheClassRulesHold) {
     paladin.AlignmentIndex = Good;
     EXPECT_EQ(Fingers(SuggestItems(paladin, items)),
               (std::vector<std::string>{"a mage's ring", "an emerald ring"}));
+}
+
+TEST(SuggestAlignmentTest, APaladinWearsWhatItsOwnAlignmentMay) {
+    ItemList items{"en_US"};
+    items.Add(TestItem("finger", "a holy ring", {{FieldHR, "5"}, {FieldProperties, "anti-evil"}}));
+    items.Add(TestItem("finger", "a dark ring", {{FieldHR, "1"}, {FieldProperties, "anti-good"}}));
+    const struct {
+        int alignment;
+        std::vector<std::string> rings;
+    } cases[] = {
+        {NoSelection, {"", "a holy ring"}},
+        {Evil, {"", "a dark ring"}},
+        {Neutral, {"a dark ring", "a holy ring"}},
+    };
+    for (const auto& c : cases) {
+        SuggestRequest request = RequestFor(Paladin);
+        request.AlignmentIndex = c.alignment;
+        EXPECT_EQ(Fingers(SuggestItems(request, items)), c.rings) << "alignment " << c.alignment;
+    }
 }
 
 TEST_F(SuggestItemsTest, StrengthPastTheCapAddsNothing) {
