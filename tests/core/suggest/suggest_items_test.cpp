@@ -180,6 +180,44 @@ TEST_F(SuggestItemsTest, CurrentItemsStayWhereTheyScoreAsWell) {
     EXPECT_NE(SuggestItems(request, items).Slots[Finger1], "a mage's ring");
 }
 
+// A Warrior of ST 18 (limit 25) on the default weights: gauntlets and the belt of might, or the
+// gloves and the belt of giants, both give ST 25 and 2 more, and no one of the four changed
+// alone keeps that score. Each pair stays where it is worn.
+TEST(SuggestKeepingTest, CurrentItemsStayWhereASetWithThemScoresAsWell) {
+    ItemList items{"en_US"};
+    items.Add(TestItem("hands", "gauntlets of might", {{FieldST, "3"}}));
+    items.Add(TestItem("hands", "gloves of slaying", {{FieldDR, "1"}}));
+    items.Add(TestItem("waist", "a belt of might", {{FieldST, "4"}, {FieldHR, "2"}}));
+    items.Add(TestItem("waist", "a belt of giants", {{FieldST, "7"}}));
+    const std::pair<const char*, const char*> worn[] = {
+        {"gauntlets of might", "a belt of might"},
+        {"gloves of slaying", "a belt of giants"},
+    };
+    for (const auto& [hands, waist] : worn) {
+        SuggestRequest request = RequestFor(Warrior, 18);
+        request.Current[Hands] = hands;
+        request.Current[Waist] = waist;
+        const Suggestion suggestion = SuggestItems(request, items);
+        EXPECT_EQ(suggestion.Slots, request.Current) << hands;
+        EXPECT_DOUBLE_EQ(suggestion.Score, 38); // HR 14 and DR 12, or HR 12 and DR 13
+    }
+}
+
+// The gauntlets' DR-1 costs 2 and their ST 3 lifts ST 18 to 21, worth 8 more: they are the
+// first best item for the hands, and with them the belt of might beats the belt of giants,
+// whose ST would pass the limit. But the belt of giants alone scores as well: the hands stay
+// empty.
+TEST(SuggestKeepingTest, AnEmptySlotStaysEmptyWhereAnItemAddsNothing) {
+    ItemList items{"en_US"};
+    items.Add(TestItem("hands", "gauntlets of might", {{FieldST, "3"}, {FieldDR, "-1"}}));
+    items.Add(TestItem("waist", "a belt of might", {{FieldST, "4"}, {FieldHR, "2"}}));
+    items.Add(TestItem("waist", "a belt of giants", {{FieldST, "7"}}));
+    const Suggestion suggestion = SuggestItems(RequestFor(Warrior, 18), items);
+    EXPECT_EQ(suggestion.Slots[Hands], "");
+    EXPECT_EQ(suggestion.Slots[Waist], "a belt of giants");
+    EXPECT_DOUBLE_EQ(suggestion.Score, 36); // HR 10+2, DR 12
+}
+
 TEST(ParseKeptSlotsTest, NumbersAndNames) {
     const SlotFlags kept = ParseKeptSlots("3, waist,finger,dual wield");
     for (int row = 0; row < EquipmentSlotCount; ++row)
