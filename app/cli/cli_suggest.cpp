@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <iomanip>
+#include <limits>
 #include <ostream>
 #include <sstream>
 
@@ -92,18 +93,21 @@ int RunSuggest(const CliContext& context, CliArguments arguments) {
     std::string name, weights, keep;
     int maxLevel = 0;
     verb.add_option("PROFILE", name, "the profile's name, exactly")->required();
-    verb.add_option("--weights", weights,
-                    "what each total counts, as NAME=NUMBER separated by commas, NAME one of ST, "
-                    "DE, CO, IN, WI, LK, CH, HR, DR, HP, MP, SvSp, SvBr, SvPo, SvPa, SvRo in any "
-                    "letter case; totals not named count 0 (default: " +
-                        FormatSuggestWeights(DefaultSuggestWeights()) + ")")
-        ->check(ParsedBy(ParseSuggestWeights, "WEIGHTS"));
+    const CLI::Option* weightsGiven =
+        verb.add_option(
+                "--weights", weights,
+                "what each total counts, as NAME=NUMBER separated by commas, NAME one of ST, "
+                "DE, CO, IN, WI, LK, CH, HR, DR, HP, MP, SvSp, SvBr, SvPo, SvPa, SvRo in any "
+                "letter case, NUMBER from -1000000 to 1000000; totals not named count 0 "
+                "(default: " +
+                    FormatSuggestWeights(DefaultSuggestWeights()) + ")")
+            ->check(ParsedBy(ParseSuggestWeights, "WEIGHTS"));
     verb.add_option("--keep", keep,
                     "slots that keep their item, separated by commas: numbers 1 to 27 or names "
                     "(finger, neck, body, about, wrist and ankle name both of their slots)")
         ->check(ParsedBy(ParseKeptSlots, "SLOTS"));
     verb.add_option("--max-level", maxLevel, "the highest item level (default: any level)")
-        ->check(CLI::NonNegativeNumber);
+        ->transform(OptionRange("--max-level", 1, std::numeric_limits<int>::max()));
     if (const auto status = ParseVerbArguments(verb, context, arguments))
         return *status;
     const std::optional<Profile> profile = context.LoadProfile(&name);
@@ -113,7 +117,7 @@ int RunSuggest(const CliContext& context, CliArguments arguments) {
     context.LoadItems(items);
 
     SuggestRequest request = SuggestRequestFor(*profile);
-    if (!weights.empty())
+    if (*weightsGiven)
         request.Weights = ParseSuggestWeights(weights);
     request.Kept = ParseKeptSlots(keep);
     request.MaxLevel = maxLevel;

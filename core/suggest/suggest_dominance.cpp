@@ -83,6 +83,10 @@ std::vector<SuggestCandidate> WithoutDominated(std::vector<SuggestCandidate> can
     // those that beat a left-out one beat it too.
     std::vector<size_t> kept;
     for (const auto& [key, candidate] : order) {
+        if (candidates[candidate].Current) {
+            kept.push_back(candidate);
+            continue;
+        }
         if (!sums.AddsSomething(candidate))
             continue;
         int beatenBy = 0;

@@ -10,7 +10,6 @@
 #include "core/suggest/suggest_dominance.h"
 
 #include <algorithm>
-#include <map>
 #include <optional>
 
 namespace {
@@ -21,12 +20,13 @@ struct SlotKind {
     std::vector<int> openRows;
     std::vector<std::string> keptNames;
     std::vector<std::string> currentNames; // of the open slots
-    // The open slots' current items that the class may wear here, and the chosen ones, by name.
-    std::map<std::string, ItemSums, std::less<>> usable;
+    // Of the open slots, what they hold now that counts: the current item when the item list
+    // holds it under the kind's type, else nothing.
+    std::vector<std::string> countedNames;
     std::vector<SuggestCandidate> candidates;
 };
 
-std::vector<SlotKind> SlotKindsOf(const SuggestRequest& request) {
+std::vector<SlotKind> SlotKindsOf(const SuggestRequest& request, const ItemList& items) {
     std::vector<SlotKind> kinds;
     for (int row = 0; row < EquipmentSlotCount; ++row) {
         const std::string_view type = SlotItemType(row);
@@ -36,9 +36,12 @@ std::vector<SlotKind> SlotKindsOf(const SuggestRequest& request) {
             kind = kinds.insert(kinds.end(), SlotKind());
             kind->type = type;
         }
+        const std::string& current = request.Current[row];
         if (!request.Kept[row]) {
             kind->openRows.push_back(row);
-            kind->currentNames.push_back(request.Current[row]);
+            kind->currentNames.push_back(current);
+            const bool counts = !current.empty() && items.FindItem(type, current) >= 0;
+            kind->countedNames.push_back(counts ? current : std::string());
         } else if (!request.Current[row].empty())
             kind->keptNames.push_back(request.Current[row]);
     }
@@ -84,7 +87,7 @@ void CollectCandidates(const SuggestRequest& request, const ItemList& items,
         };
         if (name.empty() || among(kind->keptNames))
             continue;
-        kind->candidates.push_back({ItemBonusSums(fields), name, here});
+        kind->candidates.push_back({ItemBonusSums(fields), name, here, among(kind->countedNames)});
     }
 }
 
@@ -114,76 +117,30 @@ std::vector<SuggestCandidate> BestCandidates(SlotKind& kind, const ItemList& ite
     }
 }
 
-// The open slots' current items that the class may wear in them, with what they add.
-void NoteUsableCurrentItems(SlotKind& kind, const ItemList& items) {
-    for (const SuggestCandidate& candidate : kind.candidates)
-        if (std::find(kind.currentNames.begin(), kind.currentNames.end(), candidate.Name) !=
-                kind.currentNames.end() &&
-            Reachable(candidate, kind, items))
-            kind.usable.emplace(candidate.Name, candidate.Sums);
-}
-
 // The chosen items into the kind's open slots, earlier in the list first; then, in a pair, the
-// two swap when that leaves more of them where they are now. They join the usable items.
-void PlaceChosen(SlotKind& kind, const std::vector<SuggestCandidate>& candidates,
-                 const std::vector<int>& chosen, const SuggestRequest& request,
-                 SlotItemNames& slots) {
+// two swap when that leaves more slots as they are. A slot left empty gets back what it holds
+// now where that counts nothing.
+void PlaceChosen(const SlotKind& kind, const std::vector<SuggestCandidate>& candidates,
+                 const std::vector<int>& chosen, SlotItemNames& slots) {
     std::vector<const SuggestCandidate*> items;
-    for (int index : chosen) {
+    for (int index : chosen)
         items.push_back(&candidates[index]);
-        kind.usable.emplace(candidates[index].Name, candidates[index].Sums);
-    }
     std::sort(items.begin(), items.end(),
               [](const auto* a, const auto* b) { return a->Position < b->Position; });
-    for (size_t i = 0; i < kind.openRows.size(); ++i)
-        slots[kind.openRows[i]] = i < items.size() ? std::string(items[i]->Name) : std::string();
-    if (kind.openRows.size() == 2) {
-        const int a = kind.openRows[0], b = kind.openRows[1];
-        const auto staying = [&](int row, int from) {
-            return slots[from] == request.Current[row] ? 1 : 0;
+    const size_t open = kind.openRows.size();
+    std::vector<std::string> placed(open);
+    for (size_t i = 0; i < open && i < items.size(); ++i)
+        placed[i] = items[i]->Name;
+    if (open == 2) {
+        const auto staying = [&](size_t slot, size_t from) {
+            return placed[from] == kind.countedNames[slot] ? 1 : 0;
         };
-        if (staying(a, b) + staying(b, a) > staying(a, a) + staying(b, b))
-            std::swap(slots[a], slots[b]);
+        if (staying(0, 1) + staying(1, 0) > staying(0, 0) + staying(1, 1))
+            std::swap(placed[0], placed[1]);
     }
-}
-
-// The sums of the items in the slots, as the kinds' usable items give them.
-ItemSums SumsOfSlots(const std::vector<SlotKind>& kinds, const SlotItemNames& slots,
-                     const ItemSums& kept) {
-    ItemSums sums = kept;
-    for (const SlotKind& kind : kinds)
-        for (int row : kind.openRows)
-            if (const auto item = kind.usable.find(slots[row]); item != kind.usable.end())
-                for (int total = 0; total < TotalStatCount; ++total)
-                    sums[total] += item->second[total];
-    return sums;
-}
-
-// A slot goes back to its current item (or to none) when the score does not fall by it. An item
-// the item list does not hold under the slot's type counts for nothing, and stays where the
-// suggestion adds nothing either; one the class may not use goes.
-void KeepCurrentWhereAsGood(const std::vector<SlotKind>& kinds, const SuggestRequest& request,
-                            const ItemList& items, const ItemSums& kept,
-                            const SuggestObjective& objective, SlotItemNames& slots) {
-    constexpr double ScoreTolerance = 1e-9;
-    for (const SlotKind& kind : kinds)
-        for (int row : kind.openRows) {
-            const std::string& current = request.Current[row];
-            const bool forbidden = !current.empty() && !kind.usable.contains(current) &&
-                                   items.FindItem(kind.type, current) >= 0;
-            if (slots[row] == current || forbidden)
-                continue;
-            const bool elsewhere =
-                std::any_of(kind.openRows.begin(), kind.openRows.end(),
-                            [&](int other) { return other != row && slots[other] == current; });
-            if (!current.empty() && elsewhere)
-                continue;
-            SlotItemNames trial = slots;
-            trial[row] = current;
-            if (objective.Score(SumsOfSlots(kinds, trial, kept)) >=
-                objective.Score(SumsOfSlots(kinds, slots, kept)) - ScoreTolerance)
-                slots = std::move(trial);
-        }
+    for (size_t i = 0; i < open; ++i)
+        slots[kind.openRows[i]] =
+            placed[i].empty() && kind.countedNames[i].empty() ? kind.currentNames[i] : placed[i];
 }
 
 std::optional<int> SlotNumber(std::string_view text) {
@@ -207,24 +164,22 @@ SuggestRequest SuggestRequestFor(const Profile& profile) {
 
 Suggestion SuggestItems(const SuggestRequest& request, const ItemList& items) {
     const SuggestObjective objective(request.ClassIndex, request.Stats, request.Weights);
-    std::vector<SlotKind> kinds = SlotKindsOf(request);
+    std::vector<SlotKind> kinds = SlotKindsOf(request, items);
     const ItemSums kept = KeptSums(request, items);
     CollectCandidates(request, items, kinds);
 
     std::vector<SearchGroup> groups;
-    for (SlotKind& kind : kinds) {
-        NoteUsableCurrentItems(kind, items);
-        groups.push_back(
-            {BestCandidates(kind, items, objective), static_cast<int>(kind.openRows.size())});
-    }
+    for (SlotKind& kind : kinds)
+        groups.push_back({BestCandidates(kind, items, objective),
+                          static_cast<int>(kind.openRows.size()),
+                          static_cast<int>(std::count(kind.countedNames.begin(),
+                                                      kind.countedNames.end(), std::string()))});
     const SearchResult found = SearchBestSet(groups, kept, objective, request.NodeBudget);
 
     Suggestion suggestion;
     suggestion.Slots = request.Current;
     for (size_t kind = 0; kind < kinds.size(); ++kind)
-        PlaceChosen(kinds[kind], groups[kind].Candidates, found.Chosen[kind], request,
-                    suggestion.Slots);
-    KeepCurrentWhereAsGood(kinds, request, items, kept, objective, suggestion.Slots);
+        PlaceChosen(kinds[kind], groups[kind].Candidates, found.Chosen[kind], suggestion.Slots);
     suggestion.Totals =
         RecalculateStats(request.ClassIndex, request.Stats, suggestion.Slots, items);
     suggestion.Score = WeightedScore(suggestion.Totals.Values, request.Weights);

@@ -40,9 +40,10 @@ struct Suggestion {
 // The items, one a slot, of the highest weighted score of the totals RecalculateStats gives:
 // items the class and alignment may use (the filter's class rules), of the slot's own type and
 // the level asked for. Each entry of the item list is one item, found as FindItem finds it, so
-// one item fills one slot at most (also beside a kept slot of its kind). Where a slot's current
-// item scores as well as the suggested one it stays; in a slot pair the items keep the slots
-// they are in now.
+// one item fills one slot at most (also beside a kept slot of its kind). Of the sets of that
+// score it is one that leaves the most slots as they are: with their current item, or empty
+// where they hold nothing now or an item the list lacks under their type, which then stays; in
+// a slot pair the items keep the slots they are in now.
 Suggestion SuggestItems(const SuggestRequest& request, const ItemList& items);
 
 // The slots a text names, separated by commas: slot numbers 1 to 27, or slot names, a name of

@@ -28,22 +28,29 @@ public:
         OrderCandidates();
         OrderUnits();
         PrepareBounds();
+        PrepareKeeping();
         choices_.assign(units_.size(), NoItem);
         best_ = choices_;
         bestScore_ = objective_.Score(sums_);
+        bestKept_ = kept_;
     }
 
     // Each slot in turn takes the candidate that raises the score most, then single slots
-    // change their item while that raises it.
+    // change their item while that raises it, or keeps it and leaves one more slot as it is.
     void Heuristic() {
         for (size_t unit = 0; unit < units_.size(); ++unit)
-            Set(unit, BestChange(unit).first);
+            Set(unit, BestChange(unit).choice);
         for (bool improved = true; improved;) {
             improved = false;
             for (size_t unit = 0; unit < units_.size(); ++unit) {
-                const auto [choice, score] = BestChange(unit);
-                if (choice != choices_[unit] && score > objective_.Score(sums_) + ScoreTolerance) {
-                    Set(unit, choice);
+                const double now = objective_.Score(sums_);
+                const Change change = BestChange(unit);
+                // Scores compared exactly where only kept slots gain, so that no change undoes
+                // another.
+                if (change.choice != choices_[unit] &&
+                    (change.score > now + ScoreTolerance ||
+                     (change.score >= now && change.kept > kept_))) {
+                    Set(unit, change.choice);
                     improved = true;
                 }
             }
@@ -88,11 +95,39 @@ private:
     }
 
     void Set(size_t unit, int choice) {
-        if (choices_[unit] != NoItem)
+        const int group = units_[unit].group;
+        kept_ -= KeptIn(group);
+        if (choices_[unit] != NoItem) {
             Add(sums_, Candidate(unit, choices_[unit]).Sums, -1);
+            --chosen_[group];
+            chosenCurrent_[group] -= Candidate(unit, choices_[unit]).Current ? 1 : 0;
+        }
         choices_[unit] = choice;
-        if (choice != NoItem)
+        if (choice != NoItem) {
             Add(sums_, Candidate(unit, choice).Sums, +1);
+            ++chosen_[group];
+            chosenCurrent_[group] += Candidate(unit, choice).Current ? 1 : 0;
+        }
+        kept_ += KeptIn(group);
+    }
+
+    // The group's open slots left as they are: those of the current items chosen, and as many
+    // of those empty now as the slots left over.
+    int KeptIn(int group) const {
+        const SearchGroup& here = groups_[group];
+        return chosenCurrent_[group] + std::min(here.EmptyNow, here.OpenSlots - chosen_[group]);
+    }
+
+    // The slots left as they are should the slot `unit` take the choice instead.
+    int KeptWith(size_t unit, int choice) const {
+        const int group = units_[unit].group;
+        const SearchGroup& here = groups_[group];
+        const int was = choices_[unit];
+        const int chosen = chosen_[group] + (was == NoItem ? 1 : 0);
+        const int current = chosenCurrent_[group] -
+                            (was != NoItem && Candidate(unit, was).Current ? 1 : 0) +
+                            (Candidate(unit, choice).Current ? 1 : 0);
+        return kept_ - KeptIn(group) + current + std::min(here.EmptyNow, here.OpenSlots - chosen);
     }
 
     // The other open slot of the unit's group, if it has two.
@@ -104,29 +139,47 @@ private:
         return nullptr;
     }
 
-    // The choice for the slot that gives the highest score with the others as they are.
-    std::pair<int, double> BestChange(size_t unit) {
-        const int kept = choices_[unit];
+    struct Change {
+        int choice;
+        double score;
+        int kept;
+    };
+
+    // The choice for the slot that gives the highest score with the others as they are, and of
+    // equal ones the one that leaves the most slots as they are.
+    Change BestChange(size_t unit) {
+        const int was = choices_[unit];
         const int* partner = Partner(unit);
-        std::pair<int, double> best = {kept, -1e300};
+        Change best = {was, -1e300, 0};
         for (int choice = NoItem; choice < CandidateCount(unit); ++choice) {
             if (choice != NoItem && partner && *partner == choice)
                 continue;
             Set(unit, choice);
             const double score = objective_.Score(sums_);
-            if (score > best.second + ScoreTolerance)
-                best = {choice, score};
+            if (score > best.score + ScoreTolerance ||
+                (score >= best.score - ScoreTolerance && kept_ > best.kept))
+                best = {choice, score, kept_};
         }
-        Set(unit, kept);
+        Set(unit, was);
         return best;
     }
 
-    // Keeps the set as it is when its score is the best so far.
+    // Keeps the set as it is when it is the best so far: of a higher score, or of an equal one
+    // that leaves more slots as they are.
     void Note(double score) {
-        if (score > bestScore_ + ScoreTolerance) {
+        if (score > bestScore_ + ScoreTolerance ||
+            (score >= bestScore_ - ScoreTolerance && kept_ > bestKept_)) {
             bestScore_ = score;
+            bestKept_ = kept_;
             best_ = choices_;
         }
+    }
+
+    // Whether sets of at most this bound, leaving at most `kept` slots as they are, may still
+    // beat the best so far.
+    bool MayBeat(double bound, int kept) const {
+        return bound > bestScore_ + ScoreTolerance ||
+               (bound >= bestScore_ - ScoreTolerance && kept > bestKept_);
     }
 
     // The highest score the set can reach, the linear value of the item in `unit` aside: the
@@ -165,15 +218,23 @@ private:
         const double rest = BoundOfTheRest(unit, linearPart);
         const double restAdded =
             score + addedFrom_[unit + 1] + objective_.Headroom(sums_, byHeadroom_);
+        const int mayKeepLater = mayKeepFrom_[unit + 1];
+        const int keptWhileEmpty = kept_;
+        const std::vector<int>& nextCurrent = nextCurrent_[here.group];
         for (int choice = first; choice < CandidateCount(unit) && budget_ >= 0; ++choice) {
-            if (std::min(rest + bestLinearFrom[choice], restAdded + bestAddedFrom[choice]) <=
-                bestScore_ + ScoreTolerance)
-                break;
+            const double bound =
+                std::min(rest + bestLinearFrom[choice], restAdded + bestAddedFrom[choice]);
+            if (!MayBeat(bound, keptWhileEmpty + 1 + mayKeepLater))
+                break; // nor can any later candidate, whose bound is no higher
+            if (!MayBeat(bound, KeptWith(unit, choice) + mayKeepLater)) {
+                choice = nextCurrent[choice + 1] - 1; // only one that keeps more may tie
+                continue;
+            }
             Set(unit, choice);
             Visit(unit + 1);
         }
         Set(unit, NoItem);
-        if (budget_ >= 0 && std::min(rest, restAdded) > bestScore_ + ScoreTolerance)
+        if (budget_ >= 0 && MayBeat(std::min(rest, restAdded), keptWhileEmpty + mayKeepLater))
             Visit(unit + 1);
     }
 
@@ -285,6 +346,29 @@ private:
         }
     }
 
+    // For each group, the next current candidate from each place in its order; for each unit,
+    // how many units from it on may take a current item, each leaving one more slot as it is
+    // at most.
+    void PrepareKeeping() {
+        chosen_.assign(groups_.size(), 0);
+        chosenCurrent_.assign(groups_.size(), 0);
+        nextCurrent_.resize(groups_.size());
+        for (size_t group = 0; group < groups_.size(); ++group) {
+            const std::vector<int>& order = order_[group];
+            std::vector<int>& next = nextCurrent_[group];
+            next.assign(order.size() + 1, static_cast<int>(order.size()));
+            for (size_t i = order.size(); i-- > 0;)
+                next[i] =
+                    groups_[group].Candidates[order[i]].Current ? static_cast<int>(i) : next[i + 1];
+            kept_ += KeptIn(static_cast<int>(group));
+        }
+        mayKeepFrom_.assign(units_.size() + 1, 0);
+        for (size_t unit = units_.size(); unit-- > 0;) {
+            const std::vector<int>& next = nextCurrent_[units_[unit].group];
+            mayKeepFrom_[unit] = mayKeepFrom_[unit + 1] + (next[0] < CandidateCount(unit) ? 1 : 0);
+        }
+    }
+
     const std::vector<SearchGroup>& groups_;
     const SuggestObjective& objective_;
     std::vector<std::vector<int>> order_; // per group, candidate indexes by worth
@@ -298,6 +382,12 @@ private:
     std::vector<int> choices_; // per unit, a place in its group's order, or NoItem
     std::vector<int> best_;
     double bestScore_ = 0;
+    // Per group, the candidates chosen and the current ones among them.
+    std::vector<int> chosen_, chosenCurrent_;
+    std::vector<std::vector<int>> nextCurrent_;
+    std::vector<int> mayKeepFrom_;
+    int kept_ = 0; // open slots left as they are
+    int bestKept_ = 0;
     long long budget_ = 0;
 };
 

@@ -4,6 +4,8 @@
 #include "core/base/text.h"
 
 #include <charconv>
+#include <cmath>
+#include <iomanip>
 #include <sstream>
 
 namespace {
@@ -24,12 +26,24 @@ std::string TotalNameList() {
     return list;
 }
 
+std::string WeightBoundText() {
+    std::ostringstream text;
+    text << std::fixed << std::setprecision(0) << -MostWeight << " to " << MostWeight;
+    return text.str();
+}
+
 double WeightOf(std::string_view part, std::string_view number) {
+    // from_chars takes no plus sign.
+    const std::string_view digits =
+        number.starts_with('+') && !number.substr(1).starts_with('-') ? number.substr(1) : number;
     double weight = 0;
-    const auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), weight);
-    if (number.empty() || error != std::errc() || end != number.data() + number.size())
+    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), weight);
+    if (digits.empty() || error != std::errc() || end != digits.data() + digits.size())
         throw OrvError("weight '" + std::string(part) + "': '" + std::string(number) +
                        "' is not a decimal number");
+    if (!(std::abs(weight) <= MostWeight))
+        throw OrvError("weight '" + std::string(part) + "': '" + std::string(number) +
+                       "' is not a number from " + WeightBoundText());
     return weight;
 }
 
@@ -45,16 +59,24 @@ SuggestWeights DefaultSuggestWeights() {
 }
 
 SuggestWeights ParseSuggestWeights(std::string_view text) {
+    std::vector<std::string_view> parts = CommaSeparatedParts(text);
+    if (parts.empty())
+        parts.emplace_back(); // no pair at all is as wrong as an empty one
     SuggestWeights weights{};
-    for (const std::string_view part : CommaSeparatedParts(text)) {
+    std::array<bool, TotalStatCount> named{};
+    for (const std::string_view part : parts) {
         const size_t equals = part.find('=');
         if (equals == std::string_view::npos)
             throw OrvError("weight '" + std::string(part) + "': write it as NAME=NUMBER");
-        const int stat = TotalNamed(TrimView(part.substr(0, equals)));
+        const std::string_view name = TrimView(part.substr(0, equals));
+        const int stat = TotalNamed(name);
         if (stat < 0)
             throw OrvError("weight '" + std::string(part) + "': no total is named '" +
-                           std::string(TrimView(part.substr(0, equals))) + "' (the totals are " +
-                           TotalNameList() + ")");
+                           std::string(name) + "' (the totals are " + TotalNameList() + ")");
+        if (named[stat])
+            throw OrvError("weight '" + std::string(part) +
+                           "': " + std::string(TotalStatNames[stat]) + " has a weight already");
+        named[stat] = true;
         weights[stat] = WeightOf(part, TrimView(part.substr(equals + 1)));
     }
     return weights;

@@ -74,7 +74,8 @@ TEST_F(CliSuggestTest, PrintsEachSlotAndTotalBesideTheCurrentOnes) {
 }
 
 TEST_F(CliSuggestTest, KeptSlotsWeightsAndMaxLevel) {
-    EXPECT_EQ(Run({"Conan", "--keep", "3", "--max-level", "20", "--weights", "DR=1,st=0.5"}), 0);
+    // "$14" is 20, read as the item file reads its numbers.
+    EXPECT_EQ(Run({"Conan", "--keep", "3", "--max-level", "$14", "--weights", "DR=+1,st=0.5"}), 0);
     EXPECT_EQ(ChangedLines(), "* hands       -             gloves of slaying\n"
                               "* waist       -             a belt of giants\n"
                               "* ST=18           ST=25(26)\n"
@@ -100,7 +101,20 @@ TEST_F(CliSuggestTest, WrongArgumentsAreUsageErrors) {
         {{"Conan", "--keep", "fingers"},
          "orv-cli suggest: --keep: slot 'fingers': neither a slot number from 1 to 27 nor a "
          "slot name\n"},
-        {{"Conan", "--max-level", "-1"}, "orv-cli suggest: --max-level: "},
+        {{"Conan", "--weights", "hr=nan"},
+         "orv-cli suggest: --weights: weight 'hr=nan': 'nan' is not a number from -1000000 to "
+         "1000000\n"},
+        {{"Conan", "--weights", "dr=1e308"},
+         "orv-cli suggest: --weights: weight 'dr=1e308': '1e308' is not a number"},
+        {{"Conan", "--weights", ""},
+         "orv-cli suggest: --weights: weight '': write it as NAME=NUMBER\n"},
+        {{"Conan", "--weights", "hr=1,hr=2"},
+         "orv-cli suggest: --weights: weight 'hr=2': HR has a weight already\n"},
+        {{"Conan", "--max-level", "-1"}, "orv-cli suggest: --max-level takes 1 to 2147483647\n"},
+        {{"Conan", "--max-level", "0"}, "orv-cli suggest: --max-level takes 1 to 2147483647\n"},
+        {{"Conan", "--max-level", "abc"}, "orv-cli suggest: --max-level takes 1 to 2147483647\n"},
+        {{"Conan", "--max-level", "2147483648"},
+         "orv-cli suggest: --max-level takes 1 to 2147483647\n"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(Run(c.arguments), 2) << c.message;

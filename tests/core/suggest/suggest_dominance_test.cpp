@@ -44,6 +44,12 @@ TEST(WithoutDominatedTest, AnItemGoesOnlyWhenAsManyOthersAsOpenSlotsBeatIt) {
     for (const auto& c : cases)
         EXPECT_EQ(Names(WithoutDominated(rings, c.openSlots, objective)), c.kept)
             << c.openSlots << " open slots";
+
+    // A current item stays, beaten or adding nothing.
+    std::vector<SuggestCandidate> worn = rings;
+    worn[2].Current = worn[5].Current = true;
+    EXPECT_EQ(Names(WithoutDominated(worn, 1, objective)),
+              (std::vector<std::string_view>{"a", "c", "d", "f"}));
 }
 
 TEST(WithoutDominatedTest, ATotalWhosePartRisesAndFallsMustBeEqual) {

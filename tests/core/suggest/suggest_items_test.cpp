@@ -12,7 +12,7 @@
 namespace {
 
 constexpr int Mage = 0, Warrior = 3, Paladin = 8;
-constexpr int Good = 0;
+constexpr int Good = 0, Evil = 1, Neutral = 2;
 // Rows of the slots below.
 constexpr int Finger1 = 1, Finger2 = 2, Hands = 10, Waist = 15, Hold = 20;
 
@@ -72,6 +72,25 @@ TEST_F(SuggestItemsTest, TwoRingsAreTwoItemsAndTheClassRulesHold) {
     paladin.AlignmentIndex = Good;
     EXPECT_EQ(Fingers(SuggestItems(paladin, items)),
               (std::vector<std::string>{"a mage's ring", "an emerald ring"}));
+}
+
+TEST(SuggestAlignmentTest, APaladinWearsWhatItsOwnAlignmentMay) {
+    ItemList items{"en_US"};
+    items.Add(TestItem("finger", "a holy ring", {{FieldHR, "5"}, {FieldProperties, "anti-evil"}}));
+    items.Add(TestItem("finger", "a dark ring", {{FieldHR, "1"}, {FieldProperties, "anti-good"}}));
+    const struct {
+        int alignment;
+        std::vector<std::string> rings;
+    } cases[] = {
+        {NoSelection, {"", "a holy ring"}},
+        {Evil, {"", "a dark ring"}},
+        {Neutral, {"a dark ring", "a holy ring"}},
+    };
+    for (const auto& c : cases) {
+        SuggestRequest request = RequestFor(Paladin);
+        request.AlignmentIndex = c.alignment;
+        EXPECT_EQ(Fingers(SuggestItems(request, items)), c.rings) << "alignment " << c.alignment;
+    }
 }
 
 TEST_F(SuggestItemsTest, StrengthPastTheCapAddsNothing) {
@@ -159,6 +178,44 @@ TEST_F(SuggestItemsTest, CurrentItemsStayWhereTheyScoreAsWell) {
     // A current item the class may not use goes.
     request.Current[Finger1] = "a mage's ring";
     EXPECT_NE(SuggestItems(request, items).Slots[Finger1], "a mage's ring");
+}
+
+// A Warrior of ST 18 (limit 25) on the default weights: gauntlets and the belt of might, or the
+// gloves and the belt of giants, both give ST 25 and 2 more, and no one of the four changed
+// alone keeps that score. Each pair stays where it is worn.
+TEST(SuggestKeepingTest, CurrentItemsStayWhereASetWithThemScoresAsWell) {
+    ItemList items{"en_US"};
+    items.Add(TestItem("hands", "gauntlets of might", {{FieldST, "3"}}));
+    items.Add(TestItem("hands", "gloves of slaying", {{FieldDR, "1"}}));
+    items.Add(TestItem("waist", "a belt of might", {{FieldST, "4"}, {FieldHR, "2"}}));
+    items.Add(TestItem("waist", "a belt of giants", {{FieldST, "7"}}));
+    const std::pair<const char*, const char*> worn[] = {
+        {"gauntlets of might", "a belt of might"},
+        {"gloves of slaying", "a belt of giants"},
+    };
+    for (const auto& [hands, waist] : worn) {
+        SuggestRequest request = RequestFor(Warrior, 18);
+        request.Current[Hands] = hands;
+        request.Current[Waist] = waist;
+        const Suggestion suggestion = SuggestItems(request, items);
+        EXPECT_EQ(suggestion.Slots, request.Current) << hands;
+        EXPECT_DOUBLE_EQ(suggestion.Score, 38); // HR 14 and DR 12, or HR 12 and DR 13
+    }
+}
+
+// The gauntlets' DR-1 costs 2 and their ST 3 lifts ST 18 to 21, worth 8 more: they are the
+// first best item for the hands, and with them the belt of might beats the belt of giants,
+// whose ST would pass the limit. But the belt of giants alone scores as well: the hands stay
+// empty.
+TEST(SuggestKeepingTest, AnEmptySlotStaysEmptyWhereAnItemAddsNothing) {
+    ItemList items{"en_US"};
+    items.Add(TestItem("hands", "gauntlets of might", {{FieldST, "3"}, {FieldDR, "-1"}}));
+    items.Add(TestItem("waist", "a belt of might", {{FieldST, "4"}, {FieldHR, "2"}}));
+    items.Add(TestItem("waist", "a belt of giants", {{FieldST, "7"}}));
+    const Suggestion suggestion = SuggestItems(RequestFor(Warrior, 18), items);
+    EXPECT_EQ(suggestion.Slots[Hands], "");
+    EXPECT_EQ(suggestion.Slots[Waist], "a belt of giants");
+    EXPECT_DOUBLE_EQ(suggestion.Score, 36); // HR 10+2, DR 12
 }
 
 TEST(ParseKeptSlotsTest, NumbersAndNames) {

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <random>
 #include <string>
 #include <vector>
@@ -15,7 +16,8 @@ namespace {
 constexpr int Rows[] = {1, 2, 10, 15, 18, 19};
 
 // A few items of each of those types with random bonuses, some of them forbidden to a class or
-// an alignment, and random weights, some negative.
+// an alignment, random weights, some negative, and random current items, some of them not in
+// the list.
 struct RandomFixture {
     ItemList items{"en_US"};
     SuggestRequest request;
@@ -25,6 +27,7 @@ struct RandomFixture {
         const auto number = [&](int low, int high) {
             return std::uniform_int_distribution<int>(low, high)(random);
         };
+        std::map<std::string, std::vector<std::string>> names;
         for (const char* type : {"finger", "hands", "waist", "*"})
             for (int i = number(3, 5); i > 0; --i) {
                 std::string record = TestItem(type, "item " + std::to_string(items.Count()));
@@ -35,6 +38,7 @@ struct RandomFixture {
                     SetField(record, FieldOther, "SvSp-" + std::to_string(number(1, 4)));
                 if (number(0, 5) == 0)
                     SetField(record, FieldProperties, number(0, 1) ? "anti-mage" : "anti-evil");
+                names[type].push_back(GetField(record, FieldName));
                 items.Add(record);
             }
         request.ClassIndex = number(-1, 9);
@@ -44,23 +48,44 @@ struct RandomFixture {
         request.Weights = {};
         for (int total : {TotalST, TotalDE, TotalWI, TotalHR, TotalDR, TotalHP, TotalSvSp})
             request.Weights[total] = number(-2, 6) * 0.5;
+        for (int row : Rows) {
+            const std::vector<std::string>& ofType = names[std::string(SlotItemType(row))];
+            const int pick = number(-2, static_cast<int>(ofType.size()) - 1);
+            request.Current[row] = pick >= 0 ? ofType[pick] : pick == -1 ? "a lost item" : "";
+        }
     }
 
+    // The highest score, and of the sets that reach it the most slots left as they are.
+    struct Best {
+        double score = -1e300;
+        int kept = 0;
+    };
+
     // Every way to fill the six slots with items of their type, or none, one item a slot.
-    double BruteForceBest() const {
+    Best BruteForceBest() const {
         SlotItemNames slots;
-        return Best(0, slots);
+        return BestFrom(0, slots);
+    }
+
+    // A slot is left as it is when it holds its current item, or nothing where its current
+    // item is not in the list.
+    int KeptSlots(const SlotItemNames& slots) const {
+        int kept = 0;
+        for (int row : Rows)
+            kept += slots[row] == request.Current[row] ||
+                    (slots[row].empty() && request.Current[row] == "a lost item");
+        return kept;
     }
 
 private:
-    double Best(size_t rowIndex, SlotItemNames& slots) const {
+    Best BestFrom(size_t rowIndex, SlotItemNames& slots) const {
         if (rowIndex == std::size(Rows)) {
             const StatTotals totals =
                 RecalculateStats(request.ClassIndex, request.Stats, slots, items);
-            return WeightedScore(totals.Values, request.Weights);
+            return {WeightedScore(totals.Values, request.Weights), KeptSlots(slots)};
         }
         const int row = Rows[rowIndex];
-        double best = -1e300;
+        Best best;
         for (int position = -1; position < items.Count(); ++position) {
             std::string name;
             if (position >= 0) {
@@ -72,7 +97,10 @@ private:
                     continue;
             }
             slots[row] = name;
-            best = std::max(best, Best(rowIndex + 1, slots));
+            const Best set = BestFrom(rowIndex + 1, slots);
+            if (set.score > best.score + 1e-9 ||
+                (set.score >= best.score - 1e-9 && set.kept > best.kept))
+                best = set;
             slots[row].clear();
         }
         return best;
@@ -92,17 +120,18 @@ private:
 TEST(SuggestSearchTest, FindsTheBruteForceBestOnRandomFixtures) {
     for (unsigned seed = 1; seed <= 40; ++seed) {
         const RandomFixture fixture(seed);
-        const double best = fixture.BruteForceBest();
+        const RandomFixture::Best best = fixture.BruteForceBest();
         const Suggestion suggestion = SuggestItems(fixture.request, fixture.items);
         EXPECT_TRUE(suggestion.Exact) << "seed " << seed;
-        EXPECT_NEAR(suggestion.Score, best, 1e-9) << "seed " << seed;
+        EXPECT_NEAR(suggestion.Score, best.score, 1e-9) << "seed " << seed;
+        EXPECT_EQ(fixture.KeptSlots(suggestion.Slots), best.kept) << "seed " << seed;
     }
 }
 
 TEST(SuggestSearchTest, WithoutNodesTheHeuristicsSetIsFlaggedAndValid) {
     for (unsigned seed = 1; seed <= 40; ++seed) {
         RandomFixture fixture(seed);
-        const double best = fixture.BruteForceBest();
+        const double best = fixture.BruteForceBest().score;
         fixture.request.NodeBudget = 0;
         const Suggestion suggestion = SuggestItems(fixture.request, fixture.items);
         EXPECT_FALSE(suggestion.Exact) << "seed " << seed;
