@@ -49,7 +49,9 @@ void FollowCommand::Poll() {
     if (!Following() || pauses_ > 0 || !mayChangeList_())
         return;
     try {
-        follower_->Poll();
+        // A log that holds more than one poll reads is read on at once, a stretch each time
+        // the window's events have had their turn.
+        timer_.setInterval(follower_->Poll() ? 0 : PollMilliseconds);
     } catch (...) {
         Stop();
         throw;

@@ -15,10 +15,11 @@ class LogImport;
 class QLabel;
 
 // "Follow log…" in the window: follows one log from its end while the window runs, polling it
-// four times a second. Each block taken goes into the item list and into the grid in place;
-// the status line names the log and counts the updates. The item file is saved within 30 s of
-// a change and when the follow stops. The window's commands keep positions in the list while
-// they run (an open cell editor, a dialog, an import): the follow waits meanwhile.
+// four times a second, or at once while the log holds more than a poll reads. Each block taken goes
+// into the item list and into the grid in place; the status line names the log and counts the
+// updates. The item file is saved within 30 s of a change and when the follow stops. The window's
+// commands keep positions in the list while they run (an open cell editor, a dialog, an import):
+// the follow waits meanwhile.
 class FollowCommand : public QObject {
     Q_OBJECT
 public:

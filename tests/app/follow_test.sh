@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # orv-cli follow as a program: a log written in pieces, truncated and rotated while followed;
-# a stop signal ends it with the item file saved, a log that goes away with an error.
+# a stop signal ends it with the item file saved, a log that goes away with an error, an output
+# that is not read holds up neither.
 # usage: follow_test.sh ORV-CLI
 set -euo pipefail
 orv_cli=$1
@@ -80,8 +81,44 @@ read, write = os.pipe()
 os.close(read)  # the reader has gone before the follower starts
 sys.exit(subprocess.run(sys.argv[1:], stdout=write).returncode)' \
     "$orv_cli" --data "$work" follow --from-start "$log" 2>"$work/err" || status=$?
-[ "$status" -eq 2 ] && grep -qF "the output could not be written" "$work/err" &&
+[ "$status" -eq 2 ] && [ "$(grep -cF "the output could not be written" "$work/err")" -eq 1 ] &&
     grep -qF "$hat" "$work/Orv_Item.txt" || fail "a closed output: status $status"
+
+# An output nobody reads (a paused pager) holds up neither the saves nor the stop: after SIGTERM
+# the follow ends, the item file holding every record, and tells what was not written.
+for i in $(seq 3000); do
+    printf "Object 'a cap%d' is an armor, with wear location:  take head\nArmor class is 4.\n\n" "$i"
+done >"$log"
+rm -f "$work/Orv_Item.txt"
+mkfifo "$work/stalled"
+exec 3<>"$work/stalled" # a reader that never reads
+"$orv_cli" --data "$work" follow --from-start "$log" >"$work/stalled" 2>"$work/err" &
+follower=$!
+wait_for "$work/err" "Following $log from its start; Ctrl-C ends it." || fail "no start"
+kill -TERM "$follower"
+for _ in $(seq 400); do
+    kill -0 "$follower" 2>/dev/null || break
+    sleep 0.05
+done
+if kill -0 "$follower" 2>/dev/null; then
+    fail "a stalled output: still running 20 s after SIGTERM"
+    kill -KILL "$follower"
+fi
+stop_follower
+exec 3<&-
+[ "$status" -eq 2 ] && grep -qF "the output has stalled" "$work/err" &&
+    [ "$(grep -c 'cap' "$work/Orv_Item.txt")" -eq 3000 ] || fail "a stalled output: status $status"
+
+# The records taken before a number that does not convert are printed, then the error.
+printf "Object 'a hat' is an armor, with wear location:  head\n\n" >"$log"
+printf "Object 'a cape' is an armor, with wear location:  about\nArmor class is zz.\n\n" >>"$log"
+rm -f "$work/Orv_Item.txt"
+status=0
+timeout 20 "$orv_cli" --data "$work" follow --from-start "$log" >"$work/out" 2>"$work/err" ||
+    status=$?
+[ "$status" -eq 2 ] && [ "$(cat "$work/out")" = "$hat" ] &&
+    grep -qF "$log, line 4: 'zz' is not a valid integer value" "$work/err" ||
+    fail "an error after a record: status $status"
 
 mkfifo "$work/fifo"
 status=0

@@ -20,6 +20,7 @@ const std::string Cape = "about | cape  | 7 | | | | | | | | | | | | | | | | | 3 
 const std::string HatBlock = "Object 'a hat' is an armor, with wear location:  head\n\n";
 const std::string CapeBlock = "Object 'a cape' is an armor, with wear location:  about\n"
                               "Its weight is 3, value is 40, and level is 7.\n\n";
+const std::string ApronBlock = "Object 'an apron' is an armor, with wear location:  body\n\n";
 
 struct FollowBench : ImportBench {
     TemporaryFolder folder;
@@ -101,6 +102,80 @@ TEST(LogFollower, ATruncatedLogIsReadAgainFromItsStart) {
     bench.Append("\n" + CapeBlock);
     follower.Poll();
     EXPECT_EQ(bench.Records(), std::vector<std::string>{Cape});
+}
+
+// A log rewritten in place between two polls, even with as much as was read already, is read
+// from its start again: the follow takes what an import of the old and then the new content
+// takes.
+TEST(LogFollower, ALogRewrittenInPlaceIsReadAgainFromItsStart) {
+    const std::string talk(5000, '.'); // more than the first bytes kept
+    const struct {
+        const char* what;
+        std::string before, after;
+    } cases[] = {
+        {"another log, longer", HatBlock + "Object 'a cape' is", ApronBlock + CapeBlock},
+        {"the same start, then other lines", talk + "\n" + HatBlock + "Object 'a cape' is",
+         talk + "\n" + ApronBlock + CapeBlock + HatBlock},
+        {"shorter", HatBlock + CapeBlock, ApronBlock},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        FollowBench bench;
+        bench.Append(c.before);
+        LogFollower follower(bench.log, bench.import, true);
+        follower.Poll();
+        std::ofstream(bench.log, std::ios::binary | std::ios::trunc) << c.after;
+        follower.Poll();
+
+        ImportBench imported;
+        imported.import.ImportLog(bench.folder.Write("before.log", c.before));
+        imported.import.ImportLog(bench.folder.Write("after.log", c.after));
+        EXPECT_EQ(bench.Records(), imported.Records());
+        EXPECT_EQ(bench.import.ImportUpdateCount(), imported.import.ImportUpdateCount());
+    }
+}
+
+// A line that begins with Ctrl-Z ends the file, as in an import: its open block is dropped and
+// nothing after it is read, until the log is truncated or a new file comes under its name.
+TEST(LogFollower, ALineThatBeginsWithCtrlZEndsWhatIsReadOfTheFile) {
+    FollowBench bench;
+    const std::string log = HatBlock + "Object 'a cape' is an armor, with wear location:  about\n" +
+                            "\r\x1a rest\n\n" + CapeBlock;
+    bench.Append(log);
+    LogFollower follower(bench.log, bench.import, true);
+    follower.Poll();
+    bench.Append(CapeBlock);
+    follower.Poll();
+    EXPECT_EQ(bench.Records(), std::vector<std::string>{Hat});
+    ImportBench imported;
+    imported.import.ImportLog(bench.folder.Write("copy.log", log));
+    EXPECT_EQ(bench.Records(), imported.Records());
+
+    std::filesystem::resize_file(bench.log, 0);
+    follower.Poll();
+    bench.Append(CapeBlock + "\x1a\n");
+    follower.Poll();
+    EXPECT_EQ(bench.Records(), (std::vector<std::string>{Cape, Hat}));
+
+    std::filesystem::rename(bench.log, bench.folder.File("game.log.1"));
+    bench.Append(ApronBlock);
+    follower.Poll();
+    EXPECT_EQ(bench.import.ImportUpdateCount(), 3);
+}
+
+// A log that has grown by more than one poll reads is read over several, each telling that more
+// is there.
+TEST(LogFollower, APollReadsABoundedStretchAndTellsWhetherMoreIsThere) {
+    FollowBench bench;
+    std::filesystem::resize_file(bench.log, 2 * LogFollower::MaxBytesPerPoll); // NULs, dropped
+    bench.Append("\n" + HatBlock);
+    LogFollower follower(bench.log, bench.import, true);
+    EXPECT_TRUE(follower.Poll());
+    EXPECT_TRUE(follower.Poll());
+    EXPECT_TRUE(bench.Records().empty());
+    EXPECT_FALSE(follower.Poll());
+    EXPECT_EQ(bench.Records(), std::vector<std::string>{Hat});
+    EXPECT_FALSE(follower.Poll());
 }
 
 // A rotation: the old file's last lines are read, its open block dropped, then the new file
