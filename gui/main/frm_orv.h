@@ -22,12 +22,15 @@ class QFileDialog;
 class QFrame;
 class QLabel;
 class QPushButton;
+class ScheduledSaves;
 class TfrmFilter;
 
 // The main window: the strip of buttons above two views, the item view and the character
 // view, one of which shows at a time. It owns the item list and the profile list from its
 // creation, which reads both data files, to its destruction, which writes them, and wires the
-// views to the lists and to the dialogs.
+// views to the lists and to the dialogs. While it runs, the data files are written as well: at
+// once when a command or a profile change completes, within 30 s of an edit or a follow's
+// update.
 class TfrmOrv : public QWidget {
     Q_OBJECT
 public:
@@ -93,6 +96,8 @@ public:
     QFileDialog* dlgExport;
     // The status line under the views: the follow's log and updates, a merge's counts.
     QLabel* lblStatus;
+    // The saves while the window runs, through SaveWhileRunning.
+    std::unique_ptr<ScheduledSaves> scheduledSaves;
     std::unique_ptr<FollowCommand> followCommand;
     // The filter dialog, created once after the window's creation (FormCreate never sees it).
     TfrmFilter* frmFilter = nullptr;
@@ -106,9 +111,18 @@ private:
     void ConnectViews();
     void CreateFileDialogs();
     void RegisterLookupService();
-    // The item file written while the window runs, unless this run may not write over it.
-    void SaveItemsWhileRunning();
-    void SaveDataFile(const char* fileName, DataFileStatus readStatus,
+
+    enum class SaveWhen { Scheduled, Now };
+    // The item list has changed: the item file is saved then.
+    void ItemListChanged(SaveWhen when);
+    // The data files that have changed since they were last read or written, each as the exit
+    // would write it; throws OrvError when one cannot be written.
+    void SaveWhileRunning();
+    // The profile list as the character file holds it: the shown profile first.
+    ProfileList ProfilesAsSaved() const;
+    enum class SaveMoment { WhileRunning, AtExit };
+    // Every write of a data file goes through here.
+    void SaveDataFile(const char* fileName, DataFileStatus readStatus, SaveMoment moment,
                       const std::function<void(const std::string& path)>& write);
 
     std::string initialDataFolder_;
@@ -119,4 +133,7 @@ private:
     DataFileStatus itemFileStatus_ = DataFileStatus::Missing;
     DataFileStatus characterFileStatus_ = DataFileStatus::Missing;
     bool readOnly_ = false;
+    bool itemsUnsaved_ = false;
+    // The profile list as the character file holds it now.
+    ProfileList savedProfiles_;
 };
