@@ -326,6 +326,9 @@ void TfrmOrv::FormDestroy() {
 }
 
 void TfrmOrv::ItemListChanged(SaveWhen when) {
+    // A hidden character view computes its totals when it is shown.
+    if (!itemView->IsShown())
+        characterView->RecalculateStats();
     itemsUnsaved_ = true;
     if (when == SaveWhen::Now)
         scheduledSaves->SaveNow();
@@ -380,6 +383,7 @@ void TfrmOrv::CloseOnStopRequest() {
 void TfrmOrv::btnEquipClick() {
     if (itemView->IsShown()) {
         itemView->SetShown(false);
+        characterView->RecalculateStats();
         pnlEquip->show();
         btnEquip->setText("Equipment");
         characterView->sgEquip->setFocus();

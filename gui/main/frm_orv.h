@@ -113,7 +113,8 @@ private:
     void RegisterLookupService();
 
     enum class SaveWhen { Scheduled, Now };
-    // The item list has changed: the item file is saved then.
+    // The item list has changed: the character totals shown follow it, and the item file is
+    // saved then.
     void ItemListChanged(SaveWhen when);
     // The data files that have changed since they were last read or written, each as the exit
     // would write it; throws OrvError when one cannot be written.

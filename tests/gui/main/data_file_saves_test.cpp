@@ -1,10 +1,13 @@
-// When the main window writes its data files while it runs.
+// When the main window writes its data files while it runs, and the character totals that follow
+// the item list.
 
 #include "core/store/item_list.h"
 #include "core/store/item_record.h"
 #include "gui/items/item_view.h"
+#include "gui/main/follow_command.h"
 #include "gui/main/scheduled_saves.h"
 #include "gui/widgets/editable_combo.h"
+#include "tests/support/filter_test_items.h"
 #include "tests/support/main_window_host.h"
 
 #include <QComboBox>
@@ -13,6 +16,7 @@
 #include <chrono>
 #include <csignal>
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 #include <sys/wait.h>
@@ -23,6 +27,19 @@ namespace {
 const std::string Cap = "head | cap  | 5 | 2 | | | | | | | | | | | | | | | | 1 | 10 |  |";
 const std::string Apron = "body | apron  | 0 | | | | | | | | | | | | | | | | | 0 | 0 |  |";
 const std::string ApronBlock = "Object 'an apron' is an armor, with wear location:  body\n\n";
+const std::string SpearBlock = "Object 'a spear' is a weapon, with wear location:  wield\n"
+                               "Affects hit roll by 1.\n\n";
+const std::string Sword = TestItem("*", "a sword", {{FieldHR, "3"}, {FieldOther, "Immcharm"}});
+
+constexpr int WieldRow = 18;
+constexpr int BonusColumn = 2;
+
+// A profile of no class wearing this item in "wield".
+std::string Wielding(const std::string& itemName) {
+    return "Hero|-1|-1|13|13|13|13|13|13|13|" + std::string(18, '|') + itemName +
+           std::string(8, '|') + "\r\n";
+}
+
 const std::string TwoProfiles =
     "first|0|0|13|13|13|13|13|13|13|\r\nsecond|1|1|13|13|13|13|13|13|13|\r\n";
 
@@ -69,9 +86,12 @@ void Make(ProfileChange change, CharacterView& view) {
     }
 }
 
+enum class ListChange { EditBeforeShown, DeleteBeforeShown, FollowWhileShown };
+
 } // namespace
 
 Q_DECLARE_METATYPE(ProfileChange)
+Q_DECLARE_METATYPE(ListChange)
 
 class DataFileSavesTest : public QObject {
     Q_OBJECT
@@ -82,6 +102,8 @@ private slots:
     void profileChangeIsSavedAsTheExitWouldSaveIt();
     void incompletelyReadFilesAreNotWrittenWhileRunning();
     void failedSaveIsToldOnceAndTriedAgain();
+    void totalsFollowTheItemList_data();
+    void totalsFollowTheItemList();
 };
 
 // The window runs in a child process, which is killed once "Read log" has returned: no exit
@@ -200,6 +222,59 @@ void DataFileSavesTest::failedSaveIsToldOnceAndTriedAgain() {
     QCOMPARE(host.folder.Read("Orv_Item.txt"), Apron + "\r\n");
     QVERIFY(!host.frmOrv->scheduledSaves->Unsaved());
     QCOMPARE(host.frmOrv->Items->Count(), 1);
+}
+
+void DataFileSavesTest::totalsFollowTheItemList_data() {
+    QTest::addColumn<ListChange>("change");
+    QTest::addColumn<QString>("worn");
+    QTest::addColumn<QString>("bonusBefore");
+    QTest::addColumn<QString>("bonusAfter");
+    QTest::newRow("edit, then the view shown") << ListChange::EditBeforeShown << "a sword"
+                                               << "HR+3 Immcharm"
+                                               << "HR+7 Immcharm";
+    QTest::newRow("delete, then the view shown") << ListChange::DeleteBeforeShown << "a sword"
+                                                 << "HR+3 Immcharm"
+                                                 << "?";
+    QTest::newRow("follow while the view is shown") << ListChange::FollowWhileShown << "spear"
+                                                    << "?"
+                                                    << "HR+4 DR+3";
+}
+
+void DataFileSavesTest::totalsFollowTheItemList() {
+    QFETCH(ListChange, change);
+    QFETCH(QString, worn);
+    QFETCH(QString, bonusBefore);
+    QFETCH(QString, bonusAfter);
+    MainWindowHost host;
+    host.folder.Write("Orv_Item.txt", Sword + "\r\n");
+    host.folder.Write("Orv_Char.txt", Wielding(worn.toStdString()));
+    host.Start();
+    TfrmOrv& frmOrv = *host.frmOrv;
+    const StringGrid& equip = *host.Character().sgEquip;
+    QCOMPARE(equip.Cells(BonusColumn, WieldRow), bonusBefore.toStdString());
+
+    switch (change) {
+    case ListChange::EditBeforeShown:
+        TypeIntoItemCell(host, FieldHR, 1, "7");
+        break;
+    case ListChange::DeleteBeforeShown:
+        host.ItemGrid().SetCurrentCell(FieldName, 1);
+        QTest::keyClick(&host.ItemGrid(), Qt::Key_Delete, Qt::ControlModifier);
+        QCOMPARE(frmOrv.Items->Count(), 0);
+        break;
+    case ListChange::FollowWhileShown: {
+        const std::string log = host.folder.Write("game.log", "");
+        frmOrv.FollowLog(log);
+        frmOrv.btnEquipClick();
+        std::ofstream(log, std::ios::binary | std::ios::app) << SpearBlock;
+        frmOrv.followCommand->Poll();
+        QCOMPARE(frmOrv.Items->Count(), 2);
+        break;
+    }
+    }
+    if (!host.InCharacterView())
+        frmOrv.btnEquipClick();
+    QCOMPARE(equip.Cells(BonusColumn, WieldRow), bonusAfter.toStdString());
 }
 
 QTEST_MAIN(DataFileSavesTest)
