@@ -44,10 +44,12 @@ void ScheduledSaves::Save(Clock::time_point now) {
         schedule_.Saved();
         schedule_.Changed(now);
         timer_.start();
-        if (!failureTold_)
+        // Marked before the message box shows: retries fail silently while it is open.
+        const bool tell = !failureTold_;
+        failureTold_ = true;
+        if (tell)
             ShowErrorMessage(ErrorMessageText(std::string(error.what()) +
                                               "; the lists are kept, and saving them is tried "
                                               "again within 30 s and at exit"));
-        failureTold_ = true;
     }
 }

@@ -198,10 +198,19 @@ void DataFileSavesTest::incompletelyReadFilesAreNotWrittenWhileRunning() {
     QCOMPARE(host.folder.Read("Orv_Item.saved.txt"), Apron + "\r\n" + Cap + "\r\n");
 }
 
-// A folder put where the item file goes makes each save fail until it is gone again.
+// A folder put where the item file goes makes each save fail until it is gone again. The box
+// that tells the first failure stays open for 35 s, past the next try.
 void DataFileSavesTest::failedSaveIsToldOnceAndTriedAgain() {
+    using std::chrono::seconds;
     MainWindowHost host;
     host.Start();
+    ScheduledSaves& saves = *host.frmOrv->scheduledSaves;
+    const auto start = ScheduledSaves::Clock::now();
+    const auto boxClosed = start + seconds(35);
+    SetErrorMessageSink([&](const QString& message) {
+        host.messages << message;
+        saves.Poll(boxClosed);
+    });
     const std::string itemFile = host.folder.File("Orv_Item.txt");
     std::filesystem::create_directory(itemFile);
     const std::string log = host.folder.Write("game.log", ApronBlock);
@@ -211,17 +220,14 @@ void DataFileSavesTest::failedSaveIsToldOnceAndTriedAgain() {
              qPrintable(host.messages[0]));
     QVERIFY(host.messages[0].endsWith(
         "; the lists are kept, and saving them is tried again within 30 s and at exit."));
-    QVERIFY(host.frmOrv->scheduledSaves->Unsaved());
 
-    host.frmOrv->scheduledSaves->Poll(WhenDue());
-    QCOMPARE(host.messages.size(), 1);
     std::filesystem::remove(itemFile);
-    host.frmOrv->scheduledSaves->Poll(WhenDue());
-    QVERIFY(host.frmOrv->scheduledSaves->Unsaved()); // the last failure was just now
-    host.frmOrv->scheduledSaves->Poll(WhenDue() + SaveSchedule::MaxUnsaved);
+    saves.Poll(boxClosed + seconds(29));
+    QVERIFY(saves.Unsaved());
+    saves.Poll(boxClosed + seconds(30));
+    QVERIFY(!saves.Unsaved());
     QCOMPARE(host.folder.Read("Orv_Item.txt"), Apron + "\r\n");
-    QVERIFY(!host.frmOrv->scheduledSaves->Unsaved());
-    QCOMPARE(host.frmOrv->Items->Count(), 1);
+    QCOMPARE(host.messages.size(), 1);
 }
 
 void DataFileSavesTest::totalsFollowTheItemList_data() {
