@@ -287,6 +287,7 @@ void TfrmOrv::FormCreate() {
     std::string problem;
     itemFileStatus_ = ReadItemFile(DataFolder + ItemFileName, *Items, &problem);
     TellIncompleteRead(itemFileStatus_, problem);
+    savedItemChanges_ = Items->Changes();
 
     Profiles = std::make_unique<ProfileList>();
     characterFileStatus_ = ReadCharacterFile(DataFolder + CharacterFileName, *Profiles, &problem);
@@ -329,7 +330,6 @@ void TfrmOrv::ItemListChanged(SaveWhen when) {
     // A hidden character view computes its totals when it is shown.
     if (!itemView->IsShown())
         characterView->RecalculateStats();
-    itemsUnsaved_ = true;
     if (when == SaveWhen::Now)
         scheduledSaves->SaveNow();
     else
@@ -337,10 +337,10 @@ void TfrmOrv::ItemListChanged(SaveWhen when) {
 }
 
 void TfrmOrv::SaveWhileRunning() {
-    if (itemsUnsaved_) {
+    if (const uint64_t changes = Items->Changes(); changes != savedItemChanges_) {
         SaveDataFile(ItemFileName, itemFileStatus_, SaveMoment::WhileRunning,
                      [this](const std::string& path) { WriteItemFile(path, *Items); });
-        itemsUnsaved_ = false;
+        savedItemChanges_ = changes;
     }
     if (ProfileList profiles = ProfilesAsSaved(); profiles != savedProfiles_) {
         SaveDataFile(CharacterFileName, characterFileStatus_, SaveMoment::WhileRunning,

@@ -3,6 +3,7 @@
 #include <QStringList>
 #include <QWidget>
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -113,8 +114,8 @@ private:
     void RegisterLookupService();
 
     enum class SaveWhen { Scheduled, Now };
-    // The item list has changed: the character totals shown follow it, and the item file is
-    // saved then.
+    // The item list may have changed: the character totals shown follow it, and the item file
+    // is saved then if it has.
     void ItemListChanged(SaveWhen when);
     // The data files that have changed since they were last read or written, each as the exit
     // would write it; throws OrvError when one cannot be written.
@@ -134,7 +135,8 @@ private:
     DataFileStatus itemFileStatus_ = DataFileStatus::Missing;
     DataFileStatus characterFileStatus_ = DataFileStatus::Missing;
     bool readOnly_ = false;
-    bool itemsUnsaved_ = false;
+    // The item list's Changes() when the item file was last read or written.
+    uint64_t savedItemChanges_ = 0;
     // The profile list as the character file holds it now.
     ProfileList savedProfiles_;
 };

@@ -97,6 +97,7 @@ class DataFileSavesTest : public QObject {
     Q_OBJECT
 private slots:
     void readLogIsSavedBeforeAKill();
+    void commandThatChangesNothingLeavesTheItemFileAlone();
     void editIsSavedWhenTheScheduleIsDue();
     void profileChangeIsSavedAsTheExitWouldSaveIt_data();
     void profileChangeIsSavedAsTheExitWouldSaveIt();
@@ -137,6 +138,19 @@ void DataFileSavesTest::readLogIsSavedBeforeAKill() {
     QCOMPARE(imported, '1');
     QVERIFY(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
     QCOMPARE(folder.Read("Orv_Item.txt"), Apron + "\r\n");
+}
+
+// The item file in LF line ends, which every write turns into CR LF.
+void DataFileSavesTest::commandThatChangesNothingLeavesTheItemFileAlone() {
+    MainWindowHost host;
+    host.folder.Write("Orv_Item.txt", Apron + "\n");
+    host.Start();
+    host.frmOrv->ImportLogFiles(
+        {QString::fromStdString(host.folder.Write("game.log", ApronBlock))});
+    host.frmOrv->MergeItemFileList({QString::fromStdString(host.folder.Write("other.txt", Apron))});
+    host.Character().btnNewCharClick();
+    QCOMPARE(host.folder.Read("Orv_Item.txt"), Apron + "\n");
+    QVERIFY2(host.messages.isEmpty(), qPrintable(host.messages.join(" / ")));
 }
 
 void DataFileSavesTest::editIsSavedWhenTheScheduleIsDue() {
