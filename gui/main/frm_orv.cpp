@@ -101,7 +101,7 @@ bool ChooseToWorkReadOnly(const std::string& folder, const std::string& reason) 
         QMessageBox::Warning, ApplicationTitle,
         ErrorMessageText("The data folder " + folder + " cannot be written to: " + reason));
     box.setInformativeText("Working read-only, items and characters can be browsed and changed, "
-                           "but nothing is saved at exit.");
+                           "but nothing is saved.");
     QPushButton* readOnly = box.addButton("Work read-only", QMessageBox::AcceptRole);
     QPushButton* quit = box.addButton("Quit", QMessageBox::RejectRole);
     box.setDefaultButton(readOnly);

@@ -45,8 +45,8 @@ public:
     // folder that cannot be written to: this window read nothing, writes nothing and is not to
     // be shown.
     bool Started() const { return lock_ != nullptr; }
-    // The user chose at start-up to go on in a folder that cannot be written to: the exit
-    // writes nothing.
+    // The user chose at start-up to go on in a folder that cannot be written to: nothing is
+    // written, neither while the window runs nor at exit.
     bool ReadOnly() const { return readOnly_; }
 
     void FormCreate();
