@@ -4,6 +4,7 @@
 #include "core/store/item_list.h"
 #include "core/store/item_record.h"
 #include "gui/items/item_view.h"
+#include "gui/lookup/dbus_names.h"
 #include "gui/main/follow_command.h"
 #include "gui/main/scheduled_saves.h"
 #include "gui/widgets/editable_combo.h"
@@ -11,6 +12,8 @@
 #include "tests/support/main_window_host.h"
 
 #include <QComboBox>
+#include <QDBusConnection>
+#include <QDBusConnectionInterface>
 #include <QLineEdit>
 
 #include <chrono>
@@ -108,7 +111,8 @@ private slots:
 };
 
 // The window runs in a child process, which is killed once "Read log" has returned: no exit
-// writes anything there.
+// writes anything there. It runs first, before this process has a bus connection that the
+// child would share.
 void DataFileSavesTest::readLogIsSavedBeforeAKill() {
     TemporaryFolder folder;
     const std::string log = folder.Write("game.log", ApronBlock);
@@ -138,6 +142,9 @@ void DataFileSavesTest::readLogIsSavedBeforeAKill() {
     QCOMPARE(imported, '1');
     QVERIFY(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
     QCOMPARE(folder.Read("Orv_Item.txt"), Apron + "\r\n");
+    // The next windows take the lookup name once the bus has seen the child's connection close.
+    if (QDBusConnectionInterface* bus = QDBusConnection::sessionBus().interface())
+        QTRY_VERIFY(!bus->isServiceRegistered(OrvDbBusName));
 }
 
 // The item file in LF line ends, which every write turns into CR LF.
