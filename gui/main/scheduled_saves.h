@@ -30,7 +30,7 @@ public:
     // The timer's step: the save that is due at `now`; nothing while paused.
     void Poll(Clock::time_point now);
 
-    // While one lives, no save is made: a command is changing the lists.
+    // While one lives, the timer's saves wait: a command is changing the lists.
     class Paused {
     public:
         explicit Paused(ScheduledSaves& saves) : saves_(saves) { ++saves_.pauses_; }
