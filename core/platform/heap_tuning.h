@@ -17,10 +17,16 @@ void TuneHeapForLargeFiles();
 // C library or the system has no such means it does nothing.
 void ReserveHeap(uint64_t bytes);
 
+// Gives the heap's free pages back to the system, wherever in the heap they lie and in the heaps
+// of all threads, so that the resident size comes back near what is still in use. Where the C
+// library has no such means it does nothing.
+void ReturnFreeHeap();
+
 // For its life the heap is tuned as TuneHeapForLargeFiles tunes it and takes about `bytes` of
 // data to come (ReserveHeap), for a program that lives on after the work it was made for;
 // after, the heap keeps no more than 64 MB free at its end and takes blocks from 32 MB on from
-// the system, as the C library's own settings come to once large blocks have come and gone.
+// the system, as the C library's own settings come to once large blocks have come and gone, and
+// what the work freed goes back to the system (ReturnFreeHeap).
 class HeapReservation {
 public:
     explicit HeapReservation(uint64_t bytes);

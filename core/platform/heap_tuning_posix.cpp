@@ -53,6 +53,12 @@ void ReserveHeap(uint64_t bytes) {
 #endif
 }
 
+void ReturnFreeHeap() {
+#ifdef __GLIBC__
+    malloc_trim(0);
+#endif
+}
+
 HeapReservation::HeapReservation(uint64_t bytes) {
     TuneHeapForLargeFiles();
     ReserveHeap(bytes);
@@ -64,4 +70,5 @@ HeapReservation::~HeapReservation() {
     mallopt(M_TRIM_THRESHOLD, 64 << 20);
     mallopt(M_TOP_PAD, 128 << 10);
 #endif
+    ReturnFreeHeap();
 }

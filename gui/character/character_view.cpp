@@ -257,6 +257,7 @@ void CharacterView::LoadProfile(int index) {
         sgEquip->SetCells(ItemColumn, row, profile.Slots[row]);
     RecalculateStats();
     ProfileLoading = false;
+    TellProfilesChanged();
 }
 
 // The profile as the panel shows it. The name is the shown profile's combo entry, which the
@@ -278,6 +279,12 @@ void CharacterView::StoreProfile() {
     if (ProfileLoading)
         return;
     profiles_->at(CurrentProfile) = FormatProfileRecord(ShownProfile());
+    TellProfilesChanged();
+}
+
+void CharacterView::TellProfilesChanged() const {
+    if (OnProfilesChanged)
+        OnProfilesChanged();
 }
 
 void CharacterView::RecalculateStats() {

@@ -77,6 +77,8 @@ public:
     TfrmFilter* frmFilter = nullptr;
     // The filter dialog of a pick closed with "Set Filter", giving these criteria.
     std::function<void(const FilterCriteria& criteria)> OnSlotPickFiltered;
+    // A change has gone into the profile list, or another profile is shown.
+    std::function<void()> OnProfilesChanged;
 
     QLabel* lblClass;
     QComboBox* cbClass;
@@ -130,6 +132,7 @@ private:
     void CommitRename();
     void StartSlotPick();
     void EmptyCurrentSlot();
+    void TellProfilesChanged() const;
 
     const ItemList& items_;
     ProfileList* profiles_ = nullptr;

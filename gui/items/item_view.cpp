@@ -228,6 +228,7 @@ void ItemView::EditProperties(int row, const std::string& letters) {
             marked += PropertyFlags[i].letter;
     sgOrv->SetCells(FieldProperties, row, marked);
     ChangeField(items_, EditSnapshot.position, FieldProperties, FlagLettersToNames(marked));
+    TellItemsChanged();
 }
 
 void ItemView::sgOrvSetEditText(int col, int row, const std::string& text) {
@@ -244,6 +245,7 @@ void ItemView::sgOrvSetEditText(int col, int row, const std::string& text) {
         return;
     }
     ChangeField(items_, EditSnapshot.position, col, value);
+    TellItemsChanged();
     if (col >= FieldLv)
         sgOrv->SetCells(col, row, col == FieldACMod ? ArmourModifierCell(value) : value);
     if (col == FieldName) {
@@ -297,4 +299,10 @@ void ItemView::DeleteCommand() {
     else
         display_.ClearGridRow(1);
     ShowCount(items_.Count(), ItemsTotalText);
+    TellItemsChanged();
+}
+
+void ItemView::TellItemsChanged() const {
+    if (OnItemsChanged)
+        OnItemsChanged();
 }

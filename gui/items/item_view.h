@@ -94,6 +94,8 @@ public:
     bool SlotPickPending = false;
     // A pick took the item of this name; the grid and the item list are as they were.
     std::function<void(const std::string& itemName)> OnSlotPicked;
+    // An edit or a delete has changed the item list.
+    std::function<void()> OnItemsChanged;
 
 private:
     void ConnectHandlers();
@@ -103,6 +105,7 @@ private:
     void CancelEdit();
     void CopyItemSummary() const;
     void DeleteCommand();
+    void TellItemsChanged() const;
 
     ItemList& items_;
     ItemGridDisplay display_;

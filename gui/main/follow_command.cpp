@@ -8,10 +8,10 @@
 #include "gui/main/error_handler.h"
 
 FollowCommand::FollowCommand(ItemList& items, ItemGridRows& grid, QLabel& status,
-                             std::function<void()> save, std::function<bool()> mayChangeList,
+                             std::function<void()> saveUnsaved, std::function<bool()> mayChangeList,
                              QObject* parent)
-    : QObject(parent), items_(items), grid_(grid), status_(status), save_(std::move(save)),
-      mayChangeList_(std::move(mayChangeList)) {
+    : QObject(parent), items_(items), grid_(grid), status_(status),
+      saveUnsaved_(std::move(saveUnsaved)), mayChangeList_(std::move(mayChangeList)) {
     timer_.setInterval(PollMilliseconds);
     connect(&timer_, &QTimer::timeout, this, Guarded([this] { Poll(); }));
 }
@@ -39,10 +39,7 @@ void FollowCommand::Stop() {
     import_.reset();
     status_.hide();
     emit followingChanged(false);
-    if (schedule_.Unsaved()) {
-        schedule_.Saved();
-        save_();
-    }
+    saveUnsaved_();
 }
 
 void FollowCommand::Poll() {
@@ -56,16 +53,10 @@ void FollowCommand::Poll() {
         Stop();
         throw;
     }
-    const auto now = SaveSchedule::Clock::now();
     if (Updates() != updatesShown_) {
         updatesShown_ = Updates();
-        schedule_.Changed(now);
         ShowStatus();
         emit recordsTaken();
-    }
-    if (schedule_.Due(now)) {
-        schedule_.Saved();
-        save_();
     }
 }
 

@@ -17,18 +17,19 @@ class QLabel;
 // "Follow log…" in the window: follows one log from its end while the window runs, polling it
 // four times a second, or at once while the log holds more than a poll reads. Each block taken goes
 // into the item list and into the grid in place; the status line names the log and counts the
-// updates. The item file is saved within 30 s of a change and when the follow stops. The window's
-// commands keep positions in the list while they run (an open cell editor, a dialog, an import):
-// the follow waits meanwhile.
+// updates. Whoever holds the command saves what it takes, and is asked to when the follow stops.
+// The window's commands keep positions in the list while they run (an open cell editor, a dialog,
+// an import): the follow waits meanwhile.
 class FollowCommand : public QObject {
     Q_OBJECT
 public:
     static constexpr int PollMilliseconds = 250;
 
-    // `save` writes the item list to the item file; `mayChangeList` tells whether the window
-    // may have the list changed now.
-    FollowCommand(ItemList& items, ItemGridRows& grid, QLabel& status, std::function<void()> save,
-                  std::function<bool()> mayChangeList, QObject* parent = nullptr);
+    // `saveUnsaved` saves what is not saved yet; `mayChangeList` tells whether the window may
+    // have the list changed now.
+    FollowCommand(ItemList& items, ItemGridRows& grid, QLabel& status,
+                  std::function<void()> saveUnsaved, std::function<bool()> mayChangeList,
+                  QObject* parent = nullptr);
     ~FollowCommand() override;
 
     bool Following() const { return follower_ != nullptr; }
@@ -36,7 +37,7 @@ public:
 
     // Throws OrvError when the log cannot be followed; nothing then changes.
     void Start(const std::string& path);
-    // Saves what is not saved yet.
+    // Stops, and has what is still unsaved saved.
     void Stop();
     // One poll, the timer's step; nothing while the window may not have the list changed. An
     // error stops the follow and goes on to the caller.
@@ -57,7 +58,7 @@ public:
 signals:
     // The follow has started or stopped, an error's stop included.
     void followingChanged(bool following);
-    // A poll has written records into the list and the grid.
+    // A poll has written records into the list and the grid, which are yet to be saved.
     void recordsTaken();
 
 private:
@@ -66,12 +67,11 @@ private:
     ItemList& items_;
     ItemGridRows& grid_;
     QLabel& status_;
-    std::function<void()> save_;
+    std::function<void()> saveUnsaved_;
     std::function<bool()> mayChangeList_;
     int pauses_ = 0;
     QTimer timer_;
     std::unique_ptr<LogImport> import_;
     std::unique_ptr<LogFollower> follower_;
-    SaveSchedule schedule_;
     int updatesShown_ = 0;
 };

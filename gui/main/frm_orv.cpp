@@ -35,6 +35,7 @@
 #include "gui/main/follow_command.h"
 #include "gui/main/import_progress_dialog.h"
 #include "gui/main/log_open_dialog.h"
+#include "gui/main/scheduled_saves.h"
 #include "gui/main/stop_request_watcher.h"
 #include "gui/widgets/busy_cursor.h"
 #include "gui/widgets/string_grid.h"
@@ -100,7 +101,7 @@ bool ChooseToWorkReadOnly(const std::string& folder, const std::string& reason) 
         QMessageBox::Warning, ApplicationTitle,
         ErrorMessageText("The data folder " + folder + " cannot be written to: " + reason));
     box.setInformativeText("Working read-only, items and characters can be browsed and changed, "
-                           "but nothing is saved at exit.");
+                           "but nothing is saved.");
     QPushButton* readOnly = box.addButton("Work read-only", QMessageBox::AcceptRole);
     QPushButton* quit = box.addButton("Quit", QMessageBox::RejectRole);
     box.setDefaultButton(readOnly);
@@ -169,8 +170,9 @@ void TfrmOrv::CreateControls() {
 
     lblStatus = new QLabel(this);
     lblStatus->hide();
+    scheduledSaves = std::make_unique<ScheduledSaves>([this] { SaveWhileRunning(); });
     followCommand = std::make_unique<FollowCommand>(
-        *Items, itemView->InPlaceRows(), *lblStatus, [this] { SaveItemsWhileRunning(); },
+        *Items, itemView->InPlaceRows(), *lblStatus, [this] { scheduledSaves->SaveUnsaved(); },
         [this] { return !QApplication::activeModalWidget() && !itemView->sgOrv->EditorMode(); });
 
     auto* window = new QVBoxLayout(this);
@@ -214,8 +216,10 @@ void TfrmOrv::ConnectHandlers() {
     connect(followCommand.get(), &FollowCommand::followingChanged, this, [this](bool following) {
         itemView->btnFollow->setText(following ? "Stop following" : "Follow log…");
     });
-    connect(followCommand.get(), &FollowCommand::recordsTaken, this,
-            [this] { itemView->RecountShownRecords(); });
+    connect(followCommand.get(), &FollowCommand::recordsTaken, this, [this] {
+        itemView->RecountShownRecords();
+        ItemListChanged(SaveWhen::Scheduled);
+    });
     connect(itemView->btnFilter, &QPushButton::clicked, this,
             Guarded([this] { btnFilterClick(); }));
     connect(btnEquip, &QPushButton::clicked, this, Guarded([this] { btnEquipClick(); }));
@@ -234,6 +238,8 @@ void TfrmOrv::ConnectViews() {
         characterView->PutItemInCurrentSlot(itemName);
         btnEquipClick();
     };
+    itemView->OnItemsChanged = [this] { ItemListChanged(SaveWhen::Scheduled); };
+    characterView->OnProfilesChanged = [this] { scheduledSaves->SaveNow(); };
 }
 
 // Start-up. The lookup service registers before the columns are set up, and the equipment
@@ -281,11 +287,13 @@ void TfrmOrv::FormCreate() {
     std::string problem;
     itemFileStatus_ = ReadItemFile(DataFolder + ItemFileName, *Items, &problem);
     TellIncompleteRead(itemFileStatus_, problem);
+    savedItemChanges_ = Items->Changes();
 
     Profiles = std::make_unique<ProfileList>();
     characterFileStatus_ = ReadCharacterFile(DataFolder + CharacterFileName, *Profiles, &problem);
     TellIncompleteRead(characterFileStatus_, problem);
     characterView->ShowProfiles(*Profiles);
+    savedProfiles_ = ProfilesAsSaved();
 
     itemView->ShowAllItems();
 }
@@ -303,27 +311,61 @@ void TfrmOrv::RegisterLookupService() {
 void TfrmOrv::FormDestroy() {
     // The exit writes what the follow took.
     followCommand.reset();
-    if (Items && !readOnly_)
-        SaveDataFile(ItemFileName, itemFileStatus_,
+    if (Items)
+        SaveDataFile(ItemFileName, itemFileStatus_, SaveMoment::AtExit,
                      [this](const std::string& path) { WriteItemFile(path, *Items); });
     // No lookup may reach the list once it is gone, not even from a message box's loop.
     lookupService_.reset();
     Items.reset();
 
-    if (Profiles && !readOnly_) {
-        MoveProfileToFront(*Profiles, characterView->CurrentProfile);
-        SaveDataFile(CharacterFileName, characterFileStatus_,
-                     [this](const std::string& path) { WriteCharacterFile(path, *Profiles); });
-    }
+    if (Profiles)
+        SaveDataFile(CharacterFileName, characterFileStatus_, SaveMoment::AtExit,
+                     [profiles = ProfilesAsSaved()](const std::string& path) {
+                         WriteCharacterFile(path, profiles);
+                     });
     Profiles.reset();
 }
 
-// A data file that could not be read completely at start-up is kept: the run's list goes
-// beside it, and the user is told where.
-void TfrmOrv::SaveDataFile(const char* fileName, DataFileStatus readStatus,
+void TfrmOrv::ItemListChanged(SaveWhen when) {
+    // A hidden character view computes its totals when it is shown.
+    if (!itemView->IsShown())
+        characterView->RecalculateStats();
+    if (when == SaveWhen::Now)
+        scheduledSaves->SaveNow();
+    else
+        scheduledSaves->Changed();
+}
+
+void TfrmOrv::SaveWhileRunning() {
+    if (const uint64_t changes = Items->Changes(); changes != savedItemChanges_) {
+        SaveDataFile(ItemFileName, itemFileStatus_, SaveMoment::WhileRunning,
+                     [this](const std::string& path) { WriteItemFile(path, *Items); });
+        savedItemChanges_ = changes;
+    }
+    if (ProfileList profiles = ProfilesAsSaved(); profiles != savedProfiles_) {
+        SaveDataFile(CharacterFileName, characterFileStatus_, SaveMoment::WhileRunning,
+                     [&profiles](const std::string& path) { WriteCharacterFile(path, profiles); });
+        savedProfiles_ = std::move(profiles);
+    }
+}
+
+ProfileList TfrmOrv::ProfilesAsSaved() const {
+    ProfileList profiles = *Profiles;
+    MoveProfileToFront(profiles, characterView->CurrentProfile);
+    return profiles;
+}
+
+// A read-only run writes nothing. A data file that could not be read completely at start-up is
+// kept: the exit writes the run's list beside it and tells the user where, and no save while
+// the window runs touches it.
+void TfrmOrv::SaveDataFile(const char* fileName, DataFileStatus readStatus, SaveMoment moment,
                            const std::function<void(const std::string& path)>& write) {
+    if (readOnly_)
+        return;
     const std::string path = DataFolder + fileName;
     const std::string savePath = SavePathOf(path, readStatus);
+    if (savePath != path && moment == SaveMoment::WhileRunning)
+        return;
     write(savePath);
     if (savePath != path)
         ShowErrorMessage(ErrorMessageText(path +
@@ -341,6 +383,7 @@ void TfrmOrv::CloseOnStopRequest() {
 void TfrmOrv::btnEquipClick() {
     if (itemView->IsShown()) {
         itemView->SetShown(false);
+        characterView->RecalculateStats();
         pnlEquip->show();
         btnEquip->setText("Equipment");
         characterView->sgEquip->setFocus();
@@ -372,6 +415,7 @@ void TfrmOrv::ImportLogFiles(const QStringList& files) {
     try {
         const BusyCursor busy;
         const FollowCommand::Paused followWaits(*followCommand);
+        const ScheduledSaves::Paused savesWait(*scheduledSaves);
         // The records the logs add take about as much memory as their text, at the most.
         const HeapReservation heap(TotalLogSize(paths));
         ImportProgressDialog progress(this);
@@ -382,15 +426,11 @@ void TfrmOrv::ImportLogFiles(const QStringList& files) {
         itemView->btnShowAll->show();
     } catch (...) {
         itemView->sgOrv->setFocus();
+        ItemListChanged(SaveWhen::Now);
         throw;
     }
     itemView->sgOrv->setFocus();
-}
-
-void TfrmOrv::SaveItemsWhileRunning() {
-    const std::string path = DataFolder + ItemFileName;
-    if (Items && !readOnly_ && SavePathOf(path, itemFileStatus_) == path)
-        WriteItemFile(path, *Items);
+    ItemListChanged(SaveWhen::Now);
 }
 
 void TfrmOrv::btnFollowClick() {
@@ -425,6 +465,7 @@ void TfrmOrv::MergeItemFileList(const QStringList& files) {
                            .arg(merged.improved)
                            .arg(merged.left));
     lblStatus->show();
+    ItemListChanged(SaveWhen::Now);
     if (!merged.malformedLines.empty())
         ShowErrorMessage(ErrorMessageText(LinesTold(merged.malformedLines) +
                                           "These lines are no item records and were skipped"));

@@ -3,6 +3,7 @@
 #include <QStringList>
 #include <QWidget>
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -22,12 +23,15 @@ class QFileDialog;
 class QFrame;
 class QLabel;
 class QPushButton;
+class ScheduledSaves;
 class TfrmFilter;
 
 // The main window: the strip of buttons above two views, the item view and the character
 // view, one of which shows at a time. It owns the item list and the profile list from its
 // creation, which reads both data files, to its destruction, which writes them, and wires the
-// views to the lists and to the dialogs.
+// views to the lists and to the dialogs. While it runs, the data files are written as well: at
+// once when a command or a profile change completes, within 30 s of an edit or a follow's
+// update.
 class TfrmOrv : public QWidget {
     Q_OBJECT
 public:
@@ -41,8 +45,8 @@ public:
     // folder that cannot be written to: this window read nothing, writes nothing and is not to
     // be shown.
     bool Started() const { return lock_ != nullptr; }
-    // The user chose at start-up to go on in a folder that cannot be written to: the exit
-    // writes nothing.
+    // The user chose at start-up to go on in a folder that cannot be written to: nothing is
+    // written, neither while the window runs nor at exit.
     bool ReadOnly() const { return readOnly_; }
 
     void FormCreate();
@@ -93,6 +97,8 @@ public:
     QFileDialog* dlgExport;
     // The status line under the views: the follow's log and updates, a merge's counts.
     QLabel* lblStatus;
+    // The saves while the window runs, through SaveWhileRunning.
+    std::unique_ptr<ScheduledSaves> scheduledSaves;
     std::unique_ptr<FollowCommand> followCommand;
     // The filter dialog, created once after the window's creation (FormCreate never sees it).
     TfrmFilter* frmFilter = nullptr;
@@ -106,9 +112,19 @@ private:
     void ConnectViews();
     void CreateFileDialogs();
     void RegisterLookupService();
-    // The item file written while the window runs, unless this run may not write over it.
-    void SaveItemsWhileRunning();
-    void SaveDataFile(const char* fileName, DataFileStatus readStatus,
+
+    enum class SaveWhen { Scheduled, Now };
+    // The item list may have changed: the character totals shown follow it, and the item file
+    // is saved then if it has.
+    void ItemListChanged(SaveWhen when);
+    // The data files that have changed since they were last read or written, each as the exit
+    // would write it; throws OrvError when one cannot be written.
+    void SaveWhileRunning();
+    // The profile list as the character file holds it: the shown profile first.
+    ProfileList ProfilesAsSaved() const;
+    enum class SaveMoment { WhileRunning, AtExit };
+    // Every write of a data file goes through here.
+    void SaveDataFile(const char* fileName, DataFileStatus readStatus, SaveMoment moment,
                       const std::function<void(const std::string& path)>& write);
 
     std::string initialDataFolder_;
@@ -119,4 +135,8 @@ private:
     DataFileStatus itemFileStatus_ = DataFileStatus::Missing;
     DataFileStatus characterFileStatus_ = DataFileStatus::Missing;
     bool readOnly_ = false;
+    // The item list's Changes() when the item file was last read or written.
+    uint64_t savedItemChanges_ = 0;
+    // The profile list as the character file holds it now.
+    ProfileList savedProfiles_;
 };

@@ -299,7 +299,10 @@ void FrmOrvTest::unwritableItemFileLeavesCharacterFileAlone() {
     {
         TfrmOrv frmOrv(folder_, "en_US");
         QCOMPARE(frmOrv.itemView->sgOrv->Cells(1, 1), "cap");
+        // The new profile is saved at once; the old file back in its place leaves the exit a
+        // change to write.
         frmOrv.characterView->btnNewCharClick();
+        WriteAll(Path("Orv_Char.txt"), oldProfile);
 #ifdef __linux__
         if (!SetImmutable(Path("Orv_Item.txt"), true)) {
             if (geteuid() == 0)
@@ -428,8 +431,14 @@ void FrmOrvTest::readOnlyFolderIsToldAtStart() {
         if (started) {
             QVERIFY(frmOrv.ReadOnly());
             QCOMPARE(frmOrv.itemView->sgOrv->Cells(1, 1), "cap");
-            frmOrv.Items->Add("light | torch  |");
+            const TemporaryFolder logFolder;
+            frmOrv.ImportLogFiles({QString::fromStdString(logFolder.Write(
+                "game.log", "Object 'a torch' is a light, with wear location:  light\n\n"))});
+            QCOMPARE(frmOrv.Items->Count(), 2);
             frmOrv.characterView->btnNewCharClick();
+            QVERIFY(messages_.isEmpty());
+            QCOMPARE(ReadAll(Path("Orv_Item.txt")), items);
+            QCOMPARE(ReadAll(Path("Orv_Char.txt")), profiles);
         } else {
             QVERIFY(!frmOrv.Items);
         }
