@@ -111,11 +111,11 @@ std::string InstanceLock::LossReason() const {
     struct stat held {
     }, atPath{};
     if (fstat(static_cast<int>(handle_), &held) != 0)
-        return "the lock file " + path_ + " cannot be checked: " + std::strerror(errno);
+        return "The lock file " + path_ + " cannot be checked: " + std::strerror(errno);
     if (stat(path_.c_str(), &atPath) != 0)
-        return "the lock file " + path_ + " was removed";
+        return "The lock file " + path_ + " was removed";
     if (!SameFile(held, atPath))
-        return "the lock file " + path_ + " was replaced";
+        return "The lock file " + path_ + " was replaced";
     return {};
 }
 

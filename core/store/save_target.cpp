@@ -4,8 +4,9 @@
 #include "core/store/spare_file.h"
 
 SaveTarget::SaveTarget(std::string path, DataFileStatus readStatus, const InstanceLock& lock)
-    : path_(std::move(path)), lock_(lock), target_(path_) {
-    if (readStatus == DataFileStatus::Incomplete)
+    : path_(std::move(path)), lock_(lock), target_(path_),
+      keepsIncompleteFile_(readStatus == DataFileStatus::Incomplete) {
+    if (keepsIncompleteFile_)
         MoveBeside(path_ + " could not be read completely at start-up and was left as it was");
 }
 

@@ -23,6 +23,8 @@ public:
     std::string BesideMessage() const;
     // True once after the target has moved beside the file, for telling the user once.
     bool TakeMovedBeside();
+    // Whether the file could not be read completely at start-up.
+    bool KeepsIncompleteFile() const { return keepsIncompleteFile_; }
 
 private:
     void MoveBeside(std::string reason);
@@ -32,4 +34,5 @@ private:
     std::string target_;
     std::string besideReason_;
     bool movedBesideUntold_ = false;
+    bool keepsIncompleteFile_ = false;
 };

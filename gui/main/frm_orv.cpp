@@ -28,7 +28,6 @@
 #include "core/store/item_export.h"
 #include "core/store/item_file.h"
 #include "core/store/item_list.h"
-#include "core/store/spare_file.h"
 #include "gui/filter/filter_dialog.h"
 #include "gui/lookup/lookup_service.h"
 #include "gui/main/error_handler.h"
@@ -285,13 +284,18 @@ void TfrmOrv::FormCreate() {
 
     // On one thread: it is quick enough, and threads would keep memory of their own.
     std::string problem;
-    itemFileStatus_ = ReadItemFile(DataFolder + ItemFileName, *Items, &problem);
-    TellIncompleteRead(itemFileStatus_, problem);
+    const DataFileStatus itemFileStatus = ReadItemFile(DataFolder + ItemFileName, *Items, &problem);
+    TellIncompleteRead(itemFileStatus, problem);
     savedItemChanges_ = Items->Changes();
 
     Profiles = std::make_unique<ProfileList>();
-    characterFileStatus_ = ReadCharacterFile(DataFolder + CharacterFileName, *Profiles, &problem);
-    TellIncompleteRead(characterFileStatus_, problem);
+    const DataFileStatus characterFileStatus =
+        ReadCharacterFile(DataFolder + CharacterFileName, *Profiles, &problem);
+    TellIncompleteRead(characterFileStatus, problem);
+    if (!readOnly_) {
+        itemFile_.emplace(DataFolder + ItemFileName, itemFileStatus, *lock_);
+        characterFile_.emplace(DataFolder + CharacterFileName, characterFileStatus, *lock_);
+    }
     characterView->ShowProfiles(*Profiles);
     savedProfiles_ = ProfilesAsSaved();
 
@@ -312,14 +316,14 @@ void TfrmOrv::FormDestroy() {
     // The exit writes what the follow took.
     followCommand.reset();
     if (Items)
-        SaveDataFile(ItemFileName, itemFileStatus_, SaveMoment::AtExit,
+        SaveDataFile(itemFile_, SaveMoment::AtExit,
                      [this](const std::string& path) { WriteItemFile(path, *Items); });
     // No lookup may reach the list once it is gone, not even from a message box's loop.
     lookupService_.reset();
     Items.reset();
 
     if (Profiles)
-        SaveDataFile(CharacterFileName, characterFileStatus_, SaveMoment::AtExit,
+        SaveDataFile(characterFile_, SaveMoment::AtExit,
                      [profiles = ProfilesAsSaved()](const std::string& path) {
                          WriteCharacterFile(path, profiles);
                      });
@@ -338,12 +342,12 @@ void TfrmOrv::ItemListChanged(SaveWhen when) {
 
 void TfrmOrv::SaveWhileRunning() {
     if (const uint64_t changes = Items->Changes(); changes != savedItemChanges_) {
-        SaveDataFile(ItemFileName, itemFileStatus_, SaveMoment::WhileRunning,
+        SaveDataFile(itemFile_, SaveMoment::WhileRunning,
                      [this](const std::string& path) { WriteItemFile(path, *Items); });
         savedItemChanges_ = changes;
     }
     if (ProfileList profiles = ProfilesAsSaved(); profiles != savedProfiles_) {
-        SaveDataFile(CharacterFileName, characterFileStatus_, SaveMoment::WhileRunning,
+        SaveDataFile(characterFile_, SaveMoment::WhileRunning,
                      [&profiles](const std::string& path) { WriteCharacterFile(path, profiles); });
         savedProfiles_ = std::move(profiles);
     }
@@ -357,22 +361,15 @@ ProfileList TfrmOrv::ProfilesAsSaved() const {
 
 // A read-only run writes nothing. A data file that could not be read completely at start-up is
 // kept: the exit writes the run's list beside it and tells the user where, and no save while
-// the window runs touches it.
-void TfrmOrv::SaveDataFile(const char* fileName, DataFileStatus readStatus, SaveMoment moment,
+// the window runs touches it. Once the folder's lock file has gone, another program may have
+// written the files: from then on they are saved beside, and the user is told so once.
+void TfrmOrv::SaveDataFile(std::optional<SaveTarget>& target, SaveMoment moment,
                            const std::function<void(const std::string& path)>& write) {
-    if (readOnly_)
+    if (!target || (target->KeepsIncompleteFile() && moment == SaveMoment::WhileRunning))
         return;
-    const std::string path = DataFolder + fileName;
-    const std::string savePath = SavePathOf(path, readStatus);
-    if (savePath != path && moment == SaveMoment::WhileRunning)
-        return;
-    write(savePath);
-    if (savePath != path)
-        ShowErrorMessage(ErrorMessageText(path +
-                                          " could not be read completely at start-up and "
-                                          "was left as it was; this run's list was saved "
-                                          "in " +
-                                          savePath));
+    write(target->Path());
+    if (target->TakeMovedBeside())
+        ShowErrorMessage(ErrorMessageText(target->BesideMessage()));
 }
 
 void TfrmOrv::CloseOnStopRequest() {

@@ -6,11 +6,13 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "core/character/profile_list.h"
 #include "core/lookup/service_binding.h"
 #include "core/store/data_file.h"
+#include "core/store/save_target.h"
 #include "gui/character/character_view.h"
 #include "gui/items/item_view.h"
 
@@ -124,7 +126,7 @@ private:
     ProfileList ProfilesAsSaved() const;
     enum class SaveMoment { WhileRunning, AtExit };
     // Every write of a data file goes through here.
-    void SaveDataFile(const char* fileName, DataFileStatus readStatus, SaveMoment moment,
+    void SaveDataFile(std::optional<SaveTarget>& target, SaveMoment moment,
                       const std::function<void(const std::string& path)>& write);
 
     std::string initialDataFolder_;
@@ -132,8 +134,9 @@ private:
     // Declared after Items: the service reads the list, so it goes first.
     std::unique_ptr<LookupService> lookupService_;
     ServiceRegistration lookupRegistration_;
-    DataFileStatus itemFileStatus_ = DataFileStatus::Missing;
-    DataFileStatus characterFileStatus_ = DataFileStatus::Missing;
+    // Where the data files are written; none before they are read, nor in a read-only run.
+    std::optional<SaveTarget> itemFile_;
+    std::optional<SaveTarget> characterFile_;
     bool readOnly_ = false;
     // The item list's Changes() when the item file was last read or written.
     uint64_t savedItemChanges_ = 0;

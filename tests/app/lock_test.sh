@@ -43,7 +43,7 @@ follower=
 [ "$status" -eq 2 ] || fail "the follow ended with $status, not 2"
 [ "$(cat "$work/Orv_Item.txt")" = "$cape"$'\r' ] || fail "the follow wrote over the import"
 [ "$(cat "$work/Orv_Item.saved.txt")" = "$hat"$'\r' ] || fail "the follow's list is not beside"
-grep -qF "the lock file $work/Orv_db.lock was removed while this program held it" "$work/err" ||
+grep -qF "The lock file $work/Orv_db.lock was removed while this program held it" "$work/err" ||
     fail "the follow did not say why it saved beside"
 grep -qF "this run's list was saved in $work/Orv_Item.saved.txt" "$work/err" ||
     fail "the follow did not say where it saved"

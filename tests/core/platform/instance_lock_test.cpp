@@ -45,7 +45,7 @@ TEST(InstanceLock, TellsWhenItsLockFileWasRemovedOrReplaced) {
         fs::remove(lockFile);
         if (std::string(c.change) == "replace")
             folder.Write(InstanceLock::FileName, "");
-        EXPECT_EQ(first->LossReason(), "the lock file " + lockFile + c.expected);
+        EXPECT_EQ(first->LossReason(), "The lock file " + lockFile + c.expected);
 
         const auto second = InstanceLock::TryAcquire(folder.Path(), "orv-cli");
         ASSERT_NE(second, nullptr);
@@ -82,7 +82,7 @@ TEST(SaveTarget, GoesBesideTheFileOnceTheLockIsLost) {
     EXPECT_EQ(target.Path(), folder.File("Orv_Item.saved.txt"));
     EXPECT_TRUE(target.TakeMovedBeside());
     EXPECT_EQ(target.BesideMessage(),
-              "the lock file " + folder.File(InstanceLock::FileName) +
+              "The lock file " + folder.File(InstanceLock::FileName) +
                   " was removed while this program held it, so another program may have written " +
                   itemFile + " meanwhile; this run's list was saved in " +
                   folder.File("Orv_Item.saved.txt"));

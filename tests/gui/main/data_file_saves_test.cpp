@@ -106,6 +106,7 @@ private slots:
     void profileChangeIsSavedAsTheExitWouldSaveIt();
     void incompletelyReadFilesAreNotWrittenWhileRunning();
     void failedSaveIsToldOnceAndTriedAgain();
+    void lostLockSavesBesideTheFiles();
     void totalsFollowTheItemList_data();
     void totalsFollowTheItemList();
 };
@@ -249,6 +250,33 @@ void DataFileSavesTest::failedSaveIsToldOnceAndTriedAgain() {
     QVERIFY(!saves.Unsaved());
     QCOMPARE(host.folder.Read("Orv_Item.txt"), Apron + "\r\n");
     QCOMPARE(host.messages.size(), 1);
+}
+
+// Once the lock file is removed another program may write the item file (here as an orv-cli
+// would): the window's saves no longer write over it, but beside it, and it says so once.
+void DataFileSavesTest::lostLockSavesBesideTheFiles() {
+    MainWindowHost host;
+    host.folder.Write("Orv_Item.txt", Cap + "\r\n");
+    host.Start();
+    std::filesystem::remove(host.folder.File("Orv_db.lock"));
+    host.folder.Write("Orv_Item.txt", Sword + "\r\n");
+    const std::string log = host.folder.Write("game.log", ApronBlock);
+    host.frmOrv->ImportLogFiles({QString::fromStdString(log)});
+    host.Character().btnNewCharClick();
+    host.Quit();
+
+    QCOMPARE(host.folder.Read("Orv_Item.txt"), Sword + "\r\n");
+    QCOMPARE(host.folder.Read("Orv_Item.saved.txt"), Apron + "\r\n" + Cap + "\r\n");
+    QVERIFY(std::filesystem::exists(host.folder.File("Orv_Char.saved.txt")));
+    QVERIFY(!std::filesystem::exists(host.folder.File("Orv_Char.txt")));
+    QCOMPARE(host.messages.size(), 2);
+    QCOMPARE(host.messages[0],
+             QString::fromStdString("The lock file " + host.folder.File("Orv_db.lock") +
+                                    " was removed while this program held it, so another program "
+                                    "may have written " +
+                                    host.folder.File("Orv_Item.txt") +
+                                    " meanwhile; this run's list was saved in " +
+                                    host.folder.File("Orv_Item.saved.txt") + "."));
 }
 
 void DataFileSavesTest::totalsFollowTheItemList_data() {
