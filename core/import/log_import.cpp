@@ -226,8 +226,8 @@ void LogImport::ImportForecast(ForecastBlock& forecast, const Forecasts& forecas
     block_.RecordIndex =
         items_.FindItem({forecasts.Text(forecast.key), forecast.keyHash}, forecast.waitingHash);
     if (block_.RecordIndex == NewRecordIndex) {
-        StoreNewRecord(std::move(forecast.newRecord), std::move(forecast.newRecordRow),
-                       forecast.newRecordChanged, forecast.waitingHash);
+        StoreNewRecord(std::move(forecast.newRecord), forecast.newRecordChanged,
+                       forecast.waitingHash);
     } else {
         block_.WorkRecord = items_.At(block_.RecordIndex);
         block_.RecordAtStart = block_.WorkRecord;
@@ -423,9 +423,8 @@ void LogImport::StoreRecord(int recordIndex, std::string_view record, bool chang
         items_.Add(std::string(record));
 }
 
-void LogImport::StoreNewRecord(std::string record, std::string row, bool changed,
-                               uint64_t waitingHash) {
+void LogImport::StoreNewRecord(std::string record, bool changed, uint64_t waitingHash) {
     if (changed)
-        grid_.TakeGridRow(NextUpdateRow(), std::move(row));
+        grid_.FillGridRow(NextUpdateRow(), record);
     items_.Add(std::move(record), waitingHash);
 }

@@ -13,8 +13,6 @@ public:
     virtual void SetRowCount(int rows) = 0;
     // Writes the 23 cells of `row` from the record; the row must exist.
     virtual void FillGridRow(int row, std::string_view record) = 0;
-    // The same with a record text the grid may keep as it is, where it keeps rows as texts.
-    virtual void TakeGridRow(int row, std::string record) { FillGridRow(row, record); }
     // Empties the 23 cells of `row`.
     virtual void ClearGridRow(int row) = 0;
     // Writes record i into row firstRow + i, as FillGridRow does; a grid may write them on

@@ -96,9 +96,7 @@ void ItemGridDisplayTest::fillGridRowShowsDisplayForms() {
     ItemGrid grid;
     grid.view->GridRows().SetRowCount(4);
     grid.view->FillGridRow(2, record.toStdString());
-    grid.view->GridRows().TakeGridRow(3, record.toStdString());
     QCOMPARE(QString::fromStdString(grid.Row(2)), cells);
-    QCOMPARE(QString::fromStdString(grid.Row(3)), cells);
     QCOMPARE(grid.Row(1), Empty22);
 }
 
