@@ -10,9 +10,9 @@
 
 class ItemList;
 
-// The records an import changed, noted by their item keys as they change: as the grid rows of a
-// LogImport, a record written into a row is noted, not kept. The list then gives each of them
-// once, with its final text, in list order.
+// The records an import or a merge changed, noted by their item keys as they change: as the
+// grid rows of a LogImport, a record written into a row is noted, not kept. The list then gives
+// each of them once, with its final text, in list order.
 class ChangedRecords : public ItemGridRows {
 public:
     // Notes the item key the record begins with.

@@ -159,9 +159,9 @@ void ItemFileCommandsTest::mergeShowsTheRecordsItChangedAndTheCounts() {
     QVERIFY(frmOrv.itemView->btnShowAll->isVisible());
     StringGrid& grid = host_->ItemGrid();
     QCOMPARE(grid.RowCount(), 3);
-    QCOMPARE(grid.Cells(FieldName, 1), "cap");
-    QCOMPARE(grid.Cells(FieldLv, 1), "3");
-    QCOMPARE(grid.Cells(FieldName, 2), "apron");
+    QCOMPARE(grid.Cells(FieldName, 1), "apron");
+    QCOMPARE(grid.Cells(FieldName, 2), "cap");
+    QCOMPARE(grid.Cells(FieldLv, 2), "3");
     QCOMPARE(frmOrv.lblStatus->text(), "Merged: 1 added, 1 improved, 1 left");
     QCOMPARE(host_->messages,
              QStringList{QString::fromStdString(other) +
