@@ -83,10 +83,12 @@ void ItemGridDisplay::ShowCount(int count, std::string_view text) {
 }
 
 void ItemGridDisplay::ShowUpdateCount(int updates, int records) {
-    ShowCount(updates, UpdatesText);
+    countText_ = UpdatesText;
     importUpdates_ = updates;
+    QString text = QString::number(updates) + FromGameText(UpdatesText);
     if (records > 0)
-        lblFilter_.setText(lblFilter_.text() + ", " + QString::number(records) + " records");
+        text += ", " + QString::number(records) + " records";
+    lblFilter_.setText(text);
 }
 
 void ItemGridDisplay::RecountShownRecords(int records) {
