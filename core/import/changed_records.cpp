@@ -40,8 +40,14 @@ std::vector<std::string_view> InPositionOrder(std::vector<ItemList::FoundLine> f
 } // namespace
 
 void ChangedRecords::Note(std::string_view record) {
-    keys_.append(record.substr(0, ShortestItemKeyLength(record)));
+    const std::string_view key = record.substr(0, ShortestItemKeyLength(record));
+    NoteKey(key, ItemList::HashedKey::Of(key).hash);
+}
+
+void ChangedRecords::NoteKey(std::string_view key, size_t keyHash) {
+    keys_.append(key);
     keyEnds_.push_back(keys_.size());
+    hashes_.push_back(keyHash);
 }
 
 std::vector<std::string_view> ChangedRecords::InListOrder(const ItemList& items, int jobs) const {
@@ -49,8 +55,9 @@ std::vector<std::string_view> ChangedRecords::InListOrder(const ItemList& items,
     ForEachStretch(keys.size(), jobs, [&](size_t begin, size_t end) {
         for (size_t i = begin; i < end; ++i) {
             const size_t keyBegin = i == 0 ? 0 : keyEnds_[i - 1];
-            keys[i] = ItemList::HashedKey::Of(
-                std::string_view(keys_).substr(keyBegin, keyEnds_[i] - keyBegin));
+            const std::string_view key =
+                std::string_view(keys_).substr(keyBegin, keyEnds_[i] - keyBegin);
+            keys[i] = {key, hashes_[i], ShortestItemKeyLength(key)};
         }
     });
     return InPositionOrder(items.FindLines(keys, jobs), items.Count());

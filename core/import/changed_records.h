@@ -17,6 +17,8 @@ class ChangedRecords : public ItemGridRows {
 public:
     // Notes the item key the record begins with.
     void Note(std::string_view record);
+    // Notes the key with its hash (ItemList::HashedKey::Of(key).hash).
+    void NoteKey(std::string_view key, size_t keyHash);
 
     // The lines of `items` that begin with the keys noted, each once, in list order: the list's
     // own lines, valid until it changes. A key the list no longer holds gives none. The keys are
@@ -27,11 +29,15 @@ public:
     int RowCount() const override;
     void SetRowCount(int) override {}
     void FillGridRow(int, std::string_view record) override { Note(record); }
+    void FillGridRowOfKey(int, std::string_view, std::string_view key, size_t keyHash) override {
+        NoteKey(key, keyHash);
+    }
     void ClearGridRow(int) override {}
 
 private:
     std::string keys_;            // the keys noted, one after the other
     std::vector<size_t> keyEnds_; // where each of them ends in keys_
+    std::vector<size_t> hashes_;  // the hash of each
 };
 
 // Sizes the grid to show exactly these records from row 1 on, or one empty row when there are
