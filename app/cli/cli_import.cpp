@@ -5,7 +5,7 @@
 #include "app/cli/terminal_progress.h"
 #include "core/base/keep_until_exit.h"
 #include "core/base/orv_error.h"
-#include "core/import/grid_rows_in_memory.h"
+#include "core/import/changed_records.h"
 #include "core/import/import_logs.h"
 #include "core/platform/heap_tuning.h"
 #include "core/platform/instance_lock.h"
@@ -20,22 +20,23 @@ namespace {
 // The progress goes to standard error when that is a terminal, on one line, which is blanked
 // again before anything else is printed.
 int ImportLogsShowingProgress(const CliContext& context, CliArguments logs, ItemList& items,
-                              GridRowsInMemory& grid, const LogReading& reading) {
+                              ChangedRecords& changed, const LogReading& reading) {
     if (!context.errIsTerminal)
-        return ImportLogs(logs, items, grid, {}, reading);
+        return ImportLogs(logs, items, changed, {}, reading);
     TerminalProgress progress(context.err);
     return ImportLogs(
-        logs, items, grid,
+        logs, items, changed,
         [&progress](const ImportProgress& read) { return progress.Report(read); }, reading);
 }
 
 } // namespace
 
-// Imports log files into the item file: prints the changed records and the count of updates.
-// On an error the item file still receives what was committed before it.
+// Imports log files into the item file: prints each changed record once, as the list holds it
+// now and in list order, and the count of updates. On an error the item file still receives
+// what was committed before it, and the records committed are printed before the error.
 int RunImport(const CliContext& context, CliArguments arguments) {
     CLI::App verb("Reads game logs into the item file, as \"Read log\" does in the window, and "
-                  "prints the records that changed and the number of updates.",
+                  "prints each record that changed once and the number of updates.",
                   "orv-cli import");
     std::vector<std::string> logs;
     verb.add_option("LOG", logs, "a game log, read in the order given")->required();
@@ -57,21 +58,22 @@ int RunImport(const CliContext& context, CliArguments arguments) {
         if (items->Changes() != loaded)
             context.SaveItems(itemFile, *items, jobs);
     };
-    auto grid = std::make_unique<GridRowsInMemory>();
+    ChangedRecords changed;
     int status = 0;
     try {
-        const int updates = ImportLogsShowingProgress(context, logs, *items, *grid, reading);
+        const int updates = ImportLogsShowingProgress(context, logs, *items, changed, reading);
         writeIfChanged();
-        PrintLines(grid->Rows(updates), context.out);
+        PrintLines(changed.InListOrder(*items, jobs), context.out);
         context.out << updates << " updates\n";
         if (itemFile.Beside())
             status = ExitUsageOrInputError;
     } catch (const OrvError& error) {
         writeIfChanged();
+        PrintLines(changed.InListOrder(*items, jobs), context.out);
+        context.out.flush();
         context.err << "orv-cli: " << error.what() << '\n';
         status = ExitUsageOrInputError;
     }
     KeepUntilExit(std::move(items));
-    KeepUntilExit(std::move(grid));
     return status;
 }

@@ -9,6 +9,7 @@
 // run. The results at all cores are compared with those of one job, record for record.
 // The logs are generated into a temporary folder and removed.
 
+#include "core/import/changed_records.h"
 #include "core/import/grid_rows_in_memory.h"
 #include "core/import/import_logs.h"
 #include "core/platform/heap_tuning.h"
@@ -84,11 +85,16 @@ double GrepSeconds(const std::string& path) {
     });
 }
 
-// The import of one log with the heap made ready for it, as "Read log" in the window does.
+// The import of one log with the heap made ready for it, and the grid rows of the records it
+// changed, as "Read log" in the window does.
 int ImportAsTheWindowDoes(const std::string& path, ItemList& items, GridRowsInMemory& grid,
                           unsigned jobs) {
     const HeapReservation heap(TotalLogSize({&path, 1}));
-    return ImportLogs({&path, 1}, items, grid, {}, {jobs});
+    ChangedRecords changed;
+    const int updates = ImportLogs({&path, 1}, items, changed, {}, {jobs});
+    ShowRecordRows(grid, changed.InListOrder(items, static_cast<int>(jobs)),
+                   static_cast<int>(jobs));
+    return updates;
 }
 
 // What an import leaves: the list's records, the grid rows written and the update count.
@@ -151,7 +157,7 @@ private:
             grep.push_back(GrepSeconds(path));
             if (run == 0) {
                 result.updates = updates;
-                for (int row = 1; row <= updates; ++row)
+                for (int row = 1; row < grid.RowCount(); ++row)
                     result.rows.push_back(grid.Row(row));
             }
             GridRowsInMemory gridAgain;
@@ -166,7 +172,8 @@ private:
         }
         const double grepMedian = Median(grep);
         Print("import 200 MB into 20k items (2/3 new)", jobs, Median(first), grepMedian,
-              std::to_string(result.updates) + " updates");
+              std::to_string(result.updates) + " updates, " + std::to_string(result.rows.size()) +
+                  " records");
         Print("again into the " + std::to_string(againCounts_.first) + " items it left", jobs,
               Median(again), grepMedian, std::to_string(againCounts_.second) + " updates");
         return result;

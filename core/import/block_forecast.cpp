@@ -52,8 +52,6 @@ bool BlockForecast::Keep() {
         return false;
     block_.key = KeepText(key_);
     block_.newRecord = newRecord_;
-    if (block_.newRecordChanged)
-        block_.newRecordRow = newRecord_;
     const ItemList::HashedKey hashed = ItemList::HashedKey::Of(key_);
     block_.keyHash = hashed.hash;
     block_.waitingHash = DeferredItemList::WaitingHash(hashed);

@@ -23,7 +23,6 @@ struct ForecastBlock {
     uint64_t waitingHash = 0; // DeferredItemList::WaitingHash(key)
     std::string newRecord;    // made here, so that the merging thread need only take it
     bool newRecordChanged = false;
-    std::string newRecordRow; // when it changed, a copy of it for its grid row
     // The weight line's numbers when the record is identified.
     int blockWeight = 0;
     int blockValue = 0;

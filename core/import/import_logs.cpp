@@ -2,8 +2,8 @@
 
 #include "core/base/orv_error.h"
 
+#include "core/import/changed_records.h"
 #include "core/import/log_import.h"
-#include "core/store/item_grid_rows.h"
 
 #include <filesystem>
 #include <system_error>
@@ -21,9 +21,9 @@ uint64_t TotalLogSize(std::span<const std::string> paths) {
     return total;
 }
 
-int ImportLogs(std::span<const std::string> paths, ItemList& items, ItemGridRows& grid,
+int ImportLogs(std::span<const std::string> paths, ItemList& items, ChangedRecords& changed,
                const ImportProgressHandler& progress, const LogReading& reading) {
-    LogImport import(items, grid);
+    LogImport import(items, changed);
     ImportProgress state{0, progress ? TotalLogSize(paths) : 0, {}};
     for (size_t i = 0; i < paths.size(); ++i) {
         state.path = paths[i];
@@ -48,7 +48,5 @@ int ImportLogs(std::span<const std::string> paths, ItemList& items, ItemGridRows
                            " not read");
         }
     }
-    const int count = import.ImportUpdateCount();
-    ShowWrittenRows(grid, count);
-    return count;
+    return import.ImportUpdateCount();
 }

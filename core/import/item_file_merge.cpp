@@ -2,6 +2,7 @@
 
 #include "core/base/orv_error.h"
 #include "core/base/text.h"
+#include "core/import/changed_records.h"
 #include "core/import/keep_best.h"
 #include "core/platform/whole_file.h"
 #include "core/store/data_file.h"
@@ -14,10 +15,9 @@
 #include <array>
 #include <cerrno>
 #include <cstring>
+#include <utility>
 
 namespace {
-
-constexpr int GridRowStep = 50;
 
 constexpr std::array NumberFields = {FieldLv, FieldAC, FieldACMod, FieldD1,   FieldD2,
                                      FieldHR, FieldDR, FieldWgt,   FieldValue};
@@ -71,13 +71,7 @@ ItemFileMergeResult MergeItemFiles(std::span<const std::string> paths, ItemList&
         files.push_back(ReadWholeItemFile(path));
 
     ItemFileMergeResult result;
-    int rowsWritten = 0;
-    auto showChanged = [&](const std::string& record) {
-        ++rowsWritten;
-        if (grid.RowCount() <= rowsWritten)
-            grid.SetRowCount(grid.RowCount() + GridRowStep);
-        grid.FillGridRow(rowsWritten, record);
-    };
+    ChangedRecords changed;
     for (size_t file = 0; file < files.size(); ++file) {
         for (size_t i = 0; i < files[file].size(); ++i) {
             const std::string_view other = TrimView(files[file][i]);
@@ -93,7 +87,7 @@ ItemFileMergeResult MergeItemFiles(std::span<const std::string> paths, ItemList&
             if (position < 0) {
                 if (items.Add(std::string(other))) {
                     ++result.added;
-                    showChanged(std::string(other));
+                    changed.Note(other);
                 } else {
                     ++result.left; // the list holds the same line in other letter case
                 }
@@ -105,12 +99,14 @@ ItemFileMergeResult MergeItemFiles(std::span<const std::string> paths, ItemList&
                 ++result.left;
                 continue;
             }
-            ++result.improved;
             items.Delete(position);
-            items.Add(record);
-            showChanged(record);
+            changed.Note(record);
+            items.Add(std::move(record));
         }
     }
-    ShowWrittenRows(grid, rowsWritten);
+    const std::vector<std::string_view> records = changed.InListOrder(items);
+    ShowRecordRows(grid, records, 1);
+    // A record added and then improved by a later line counts as added.
+    result.improved = static_cast<int>(records.size()) - result.added;
     return result;
 }

@@ -11,7 +11,7 @@ class ItemGridRows;
 // What merging other players' item files did.
 struct ItemFileMergeResult {
     int added = 0;    // records the list lacked
-    int improved = 0; // existing records that took a better field
+    int improved = 0; // existing records that took a better field, each counted once
     int left = 0;     // records that brought nothing better
     // One text a line that is no item record and was skipped: "PATH, line N: WHAT".
     std::vector<std::string> malformedLines;
@@ -22,8 +22,8 @@ constexpr size_t MaxRecordBytes = size_t{1} << 20;
 
 // Takes each record of the item files as if the log block of its item had been read: a record
 // the list lacks is added, an existing one keeps the best of both by the keep-best rules, field
-// by field, and its other fields stay. Each added or improved record goes into the next grid row,
-// and the grid then shows exactly those rows, as after an import. Every file is read whole
+// by field, and its other fields stay. The grid then shows each record added or improved once,
+// as the list holds it at the end, in list order, as after an import. Every file is read whole
 // first: when one cannot be (missing, not a regular file, binary, a line longer than
 // MaxRecordBytes) the merge throws OrvError "Cannot merge PATH: REASON" and nothing changes.
 ItemFileMergeResult MergeItemFiles(std::span<const std::string> paths, ItemList& items,

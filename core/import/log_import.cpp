@@ -226,8 +226,8 @@ void LogImport::ImportForecast(ForecastBlock& forecast, const Forecasts& forecas
     block_.RecordIndex =
         items_.FindItem({forecasts.Text(forecast.key), forecast.keyHash}, forecast.waitingHash);
     if (block_.RecordIndex == NewRecordIndex) {
-        StoreNewRecord(std::move(forecast.newRecord), std::move(forecast.newRecordRow),
-                       forecast.newRecordChanged, forecast.waitingHash);
+        StoreNewRecord(std::move(forecast.newRecord), forecast.newRecordChanged,
+                       {forecasts.Text(forecast.key), forecast.keyHash}, forecast.waitingHash);
     } else {
         block_.WorkRecord = items_.At(block_.RecordIndex);
         block_.RecordAtStart = block_.WorkRecord;
@@ -423,9 +423,11 @@ void LogImport::StoreRecord(int recordIndex, std::string_view record, bool chang
         items_.Add(std::string(record));
 }
 
-void LogImport::StoreNewRecord(std::string record, std::string row, bool changed,
+void LogImport::StoreNewRecord(std::string record, bool changed, const ItemList::HashedKey& key,
                                uint64_t waitingHash) {
+    // The record was made on a reader thread: its key, read there too, is taken for its row
+    // instead of its text, which this thread has not had to read.
     if (changed)
-        grid_.TakeGridRow(NextUpdateRow(), std::move(row));
+        grid_.FillGridRowOfKey(NextUpdateRow(), record, key.key, key.hash);
     items_.Add(std::move(record), waitingHash);
 }

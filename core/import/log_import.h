@@ -60,9 +60,9 @@ private:
     void FinishRecord();
     // Commit steps 3 and 4: the grid row of a changed record, and the record into the list.
     void StoreRecord(int recordIndex, std::string_view record, bool changed);
-    // The same for a forecast block's new record, made and hashed on a reader thread, with the
-    // copy of it made there for its grid row when it changed.
-    void StoreNewRecord(std::string record, std::string row, bool changed, uint64_t waitingHash);
+    // The same for a forecast block's new record, made and hashed on a reader thread.
+    void StoreNewRecord(std::string record, bool changed, const ItemList::HashedKey& key,
+                        uint64_t waitingHash);
     // Counts an update and grows the grid for it; returns its row.
     int NextUpdateRow();
     // Merges a block read ahead as its own lines would.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <span>
 #include <string>
 #include <string_view>
@@ -13,8 +14,14 @@ public:
     virtual void SetRowCount(int rows) = 0;
     // Writes the 23 cells of `row` from the record; the row must exist.
     virtual void FillGridRow(int row, std::string_view record) = 0;
-    // The same with a record text the grid may keep as it is, where it keeps rows as texts.
-    virtual void TakeGridRow(int row, std::string record) { FillGridRow(row, record); }
+    // The same where the record's item key is at hand with its hash
+    // (ItemList::HashedKey::Of(key).hash): a grid that keeps only keys need not read the record.
+    virtual void FillGridRowOfKey(int row, std::string_view record, std::string_view key,
+                                  size_t keyHash) {
+        static_cast<void>(key);
+        static_cast<void>(keyHash);
+        FillGridRow(row, record);
+    }
     // Empties the 23 cells of `row`.
     virtual void ClearGridRow(int row) = 0;
     // Writes record i into row firstRow + i, as FillGridRow does; a grid may write them on

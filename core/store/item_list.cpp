@@ -16,6 +16,8 @@ namespace {
 
 constexpr size_t ChunkTarget = 128;
 constexpr size_t ChunkLimit = 2 * ChunkTarget;
+// Lookups between two stages of fetching a key's entries ahead of its lookup.
+constexpr size_t PrefetchDistance = 4;
 
 size_t HashKey(std::string_view key) {
     return std::hash<std::string_view>()(key);
@@ -559,6 +561,35 @@ const std::string& ItemList::LineOf(LineRef line) const {
 
 int ItemList::PositionOf(LineRef line) const {
     return PositionOf(line.entry_);
+}
+
+std::vector<ItemList::FoundLine> ItemList::FindLines(std::span<const HashedKey> keys,
+                                                     int jobs) const {
+    IndexForLookups(jobs);
+    // Once every entry's offset hint is right, PositionOf only reads, and so do the lookups.
+    ForEachOfStretches(chunks_.size(), StretchCount(static_cast<size_t>(count_), jobs),
+                       [&](size_t begin, size_t end) {
+                           for (size_t c = begin; c < end; ++c) {
+                               const std::vector<Entry*>& entries = chunks_[c]->entries;
+                               for (size_t i = 0; i < entries.size(); ++i)
+                                   entries[i]->offsetHint = static_cast<uint32_t>(i);
+                           }
+                       });
+    std::vector<FoundLine> found(keys.size());
+    ForEachStretch(keys.size(), jobs, [&](size_t begin, size_t end) {
+        for (size_t i = begin; i < end; ++i) {
+            // The entries of the keys a few ahead are fetched stage by stage, so that their
+            // lookups do not wait for memory.
+            for (int stage = 0; stage < PrefetchStages; ++stage) {
+                const size_t ahead = i + PrefetchDistance * (PrefetchStages - stage);
+                if (ahead < end)
+                    PrefetchItem(keys[ahead].hash, stage);
+            }
+            if (const LineRef line = FindLine(keys[i]))
+                found[i] = {PositionOf(line.entry_), line.entry_->line};
+        }
+    });
+    return found;
 }
 
 void ItemList::PrefetchItem(size_t keyHash, int stage) const {

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <deque>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -76,6 +77,14 @@ public:
     LineRef FindLine(const HashedKey& key) const;
     const std::string& LineOf(LineRef line) const;
     int PositionOf(LineRef line) const;
+
+    // A line FindItem found, with its position; position -1 and no line where it found none.
+    struct FoundLine {
+        int position = -1;
+        std::string_view line;
+    };
+    // FindItem of each key, with the line found, looked up on `jobs` threads.
+    std::vector<FoundLine> FindLines(std::span<const HashedKey> keys, int jobs) const;
 
     const Collation& LineOrder() const { return collation_; }
 

@@ -44,10 +44,6 @@ void ItemGridDisplay::FillGridRow(int row, std::string_view record) {
     model_.SetRowSource(row, record);
 }
 
-void ItemGridDisplay::TakeGridRow(int row, std::string record) {
-    model_.TakeRowSource(row, std::move(record));
-}
-
 void ItemGridDisplay::FillGridRows(int firstRow, std::span<const std::string_view> records,
                                    int jobs) {
     model_.SetRowSources(firstRow, records, jobs);
@@ -82,5 +78,22 @@ void ItemGridDisplay::btnShowAllClick(const ItemList& items) {
 
 void ItemGridDisplay::ShowCount(int count, std::string_view text) {
     countText_ = text;
+    importUpdates_.reset();
     lblFilter_.setText(QString::number(count) + FromGameText(text));
+}
+
+void ItemGridDisplay::ShowUpdateCount(int updates, int records) {
+    countText_ = UpdatesText;
+    importUpdates_ = updates;
+    QString text = QString::number(updates) + FromGameText(UpdatesText);
+    if (records > 0)
+        text += ", " + QString::number(records) + " records";
+    lblFilter_.setText(text);
+}
+
+void ItemGridDisplay::RecountShownRecords(int records) {
+    if (importUpdates_)
+        ShowUpdateCount(*importUpdates_, records);
+    else
+        ShowCount(records, countText_);
 }

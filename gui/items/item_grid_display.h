@@ -3,6 +3,7 @@
 #include "core/store/grid_columns.h"
 #include "core/store/item_grid_rows.h"
 
+#include <optional>
 #include <string_view>
 
 class ItemList;
@@ -28,7 +29,6 @@ public:
     int RowCount() const override;
     void SetRowCount(int rows) override;
     void FillGridRow(int row, std::string_view record) override;
-    void TakeGridRow(int row, std::string record) override;
     void ClearGridRow(int row) override;
     void FillGridRows(int firstRow, std::span<const std::string_view> records, int jobs) override;
 
@@ -38,8 +38,12 @@ public:
     void btnShowAllClick(const ItemList& items);
     // Sets lblFilter to the count followed by ItemsTotalText, ItemsFilteredText or UpdatesText.
     void ShowCount(int count, std::string_view text);
-    // The text of the count last shown.
-    std::string_view CountText() const { return countText_; }
+    // An import's result: the count of updates followed by UpdatesText and the count of the
+    // records they made ("474 updates, 412 records"); "0 updates" alone when nothing changed.
+    void ShowUpdateCount(int updates, int records);
+    // lblFilter counts these records in the form it has: the count of an import's updates
+    // stays, and the records are counted in their place.
+    void RecountShownRecords(int records);
 
 private:
     StringGrid& sgOrv_;
@@ -47,4 +51,5 @@ private:
     QPushButton& btnShowAll_;
     StringGridModel& model_; // sgOrv's own, for the whole life of the grid
     std::string_view countText_ = ItemsTotalText;
+    std::optional<int> importUpdates_; // while lblFilter shows an import's result
 };

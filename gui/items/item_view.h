@@ -56,10 +56,12 @@ public:
     std::vector<std::string_view> ShownRecords() const;
     // Sets lblFilter to the count followed by ItemsTotalText, ItemsFilteredText or UpdatesText.
     void ShowCount(int count, std::string_view text) { display_.ShowCount(count, text); }
+    // An import's result: "N updates, M records", or "0 updates" when nothing changed.
+    void ShowUpdateCount(int updates, int records) { display_.ShowUpdateCount(updates, records); }
     // After a follow has written into the grid: lblFilter counts the records the grid shows
-    // now, with the text it had (all items, a filter's or an import's records).
+    // now, in the form it had (all items, a filter's or an import's records).
     void RecountShownRecords() {
-        display_.ShowCount(static_cast<int>(ShownRecords().size()), display_.CountText());
+        display_.RecountShownRecords(static_cast<int>(ShownRecords().size()));
     }
     // A filter run: the grid shows the matching items, the label their count, and
     // "Cancel Filter" shows, also when nothing matches.

@@ -19,7 +19,9 @@
 #include <utility>
 #include <vector>
 
+#include "core/base/parallel_ranges.h"
 #include "core/filter/filter_criteria.h"
+#include "core/import/changed_records.h"
 #include "core/import/import_logs.h"
 #include "core/import/item_file_merge.h"
 #include "core/platform/atomic_file.h"
@@ -401,10 +403,11 @@ void TfrmOrv::btnImportClick() {
         itemView->sgOrv->setFocus();
 }
 
-// An error ends the whole import with the normal cursor and the focus back on the grid; the
-// label, the row count and "Cancel Filter" then stay as they were, and what was committed
-// before the error stays in the list. Cancel in the progress dialog is no error: the import
-// ends as after the last log, showing the records changed until then.
+// The grid shows each changed record once, as the list holds it now, in list order. An error
+// ends the whole import with the normal cursor and the focus back on the grid; the grid, the
+// label and "Cancel Filter" then stay as they were, and what was committed before the error
+// stays in the list. Cancel in the progress dialog is no error: the import ends as after the
+// last log, showing the records changed until then.
 void TfrmOrv::ImportLogFiles(const QStringList& files) {
     std::vector<std::string> paths;
     for (const QString& file : files)
@@ -416,10 +419,13 @@ void TfrmOrv::ImportLogFiles(const QStringList& files) {
         // The records the logs add take about as much memory as their text, at the most.
         const HeapReservation heap(TotalLogSize(paths));
         ImportProgressDialog progress(this);
+        ChangedRecords changed;
         const int updates =
-            ImportLogs(paths, *Items, itemView->GridRows(),
+            ImportLogs(paths, *Items, changed,
                        [&progress](const ImportProgress& read) { return progress.Report(read); });
-        itemView->ShowCount(updates, UpdatesText);
+        const std::vector<std::string_view> records = changed.InListOrder(*Items, AllCores());
+        ShowRecordRows(itemView->GridRows(), records, AllCores());
+        itemView->ShowUpdateCount(updates, static_cast<int>(records.size()));
         itemView->btnShowAll->show();
     } catch (...) {
         itemView->sgOrv->setFocus();

@@ -56,13 +56,6 @@ void StringGridModel::SetRowSource(int row, std::string_view source) {
     SourceRowChanged(row);
 }
 
-void StringGridModel::TakeRowSource(int row, std::string source) {
-    if (row < 0 || row >= GridRowCount())
-        return;
-    rows_[static_cast<size_t>(row)] = std::move(source);
-    SourceRowChanged(row);
-}
-
 void StringGridModel::SourceRowChanged(int row) {
     rowIsSource_[static_cast<size_t>(row)] = 1;
     if (row == decodedRow_)

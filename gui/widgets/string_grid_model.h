@@ -34,8 +34,6 @@ public:
     void SetRowDecoder(RowDecoder decoder) { decoder_ = std::move(decoder); }
     // Keeps the source text as the row; its cells are what the decoder makes of it.
     void SetRowSource(int row, std::string_view source);
-    // The same, keeping the text itself.
-    void TakeRowSource(int row, std::string source);
     // Keeps source i as row firstRow + i, as SetRowSource does, on `jobs` threads; sources past
     // the last row are left out.
     void SetRowSources(int firstRow, std::span<const std::string_view> sources, int jobs);

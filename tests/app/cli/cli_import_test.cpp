@@ -26,6 +26,8 @@ CliRun RunImportVerb(const TemporaryFolder& folder, const std::vector<std::strin
 const std::string Greaves =
     "legs | iron greaves  | 15 | 7 | | | | | | | | | | | | | | | | 20 | 400 | metal |";
 
+// Each changed record is printed once, as the list holds it at the end, in list order; the count
+// is of the updates.
 TEST(CliImport, WritesTheItemFileAndPrintsTheChangedRecordsAndTheCount) {
     TemporaryFolder folder;
     folder.Write("Orv_Item.txt", Greaves + "\r\n");
@@ -33,13 +35,14 @@ TEST(CliImport, WritesTheItemFileAndPrintsTheChangedRecordsAndTheCount) {
     const std::string log = folder.Write(
         "a.log",
         "Object 'iron greaves' is an armor, with wear location:  legs\nArmor class is 9.\n\n"
-        "Object 'a hat' is an armor, with wear location:  head\n\n");
+        "Object 'a hat' is an armor, with wear location:  head\n\n"
+        "Object 'iron greaves' is an armor, with wear location:  legs\nArmor class is 11.\n\n");
     const CliRun run = RunImportVerb(folder, {log});
     EXPECT_EQ(run.status, 0);
     const std::string greaves =
-        "legs | iron greaves  | 15 | 9 | | | | | | | | | | | | | | | | 20 | 400 | metal |";
+        "legs | iron greaves  | 15 | 11 | | | | | | | | | | | | | | | | 20 | 400 | metal |";
     const std::string hat = "head | hat  | 0 | | | | | | | | | | | | | | | | | 0 | 0 |  |";
-    EXPECT_EQ(run.out, greaves + "\n" + hat + "\n2 updates\n");
+    EXPECT_EQ(run.out, hat + "\n" + greaves + "\n3 updates\n");
     EXPECT_EQ(run.err, "");
     EXPECT_EQ(folder.Read("Orv_Item.txt"), hat + "\r\n" + greaves + "\r\n");
     EXPECT_FALSE(std::filesystem::exists(folder.File("Orv_Item.txt.tmp123")));
@@ -89,17 +92,35 @@ TEST(CliImport, JobsChooseTheThreadsAndNoneIsRefused) {
     EXPECT_NE(none.err.find("--jobs"), std::string::npos) << none.err;
 }
 
-TEST(CliImport, ErrorPrintsItsTextFailsAndKeepsWhatWasCommitted) {
-    TemporaryFolder folder;
-    const std::string log =
-        folder.Write("a.log", "Object 'a hat' is an armor, with wear location:  head\n\n");
-    const CliRun run = RunImportVerb(folder, {log, folder.File("missing.log")});
-    EXPECT_EQ(run.status, 2);
-    EXPECT_EQ(run.out, "");
-    EXPECT_EQ(run.err, "orv-cli: Cannot open log " + folder.Path() +
-                           "missing.log: No such file or directory\n");
-    EXPECT_EQ(folder.Read("Orv_Item.txt"),
-              "head | hat  | 0 | | | | | | | | | | | | | | | | | 0 | 0 |  |\r\n");
+// What was committed before the error is written and printed, and then the error.
+TEST(CliImport, ErrorPrintsWhatWasCommittedThenItsTextAndFails) {
+    const std::string hatBlock = "Object 'a hat' is an armor, with wear location:  head\n\n";
+    const std::string hat = "head | hat  | 0 | | | | | | | | | | | | | | | | | 0 | 0 |  |";
+    const struct {
+        const char* what;
+        std::string log;
+        bool missingLogAfter;
+        std::string error; // after the folder's path
+    } cases[] = {
+        {"a log chosen after is missing", hatBlock, true, "missing.log: No such file or directory"},
+        {"a number does not convert",
+         hatBlock + "Object 'a cape' is an armor, with wear location:  about\n"
+                    "Armor class is zz.\n\n",
+         false, "a.log, line 4: 'zz' is not a valid integer value"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TemporaryFolder folder;
+        std::vector<std::string> logs = {folder.Write("a.log", c.log)};
+        if (c.missingLogAfter)
+            logs.push_back(folder.File("missing.log"));
+        const CliRun run = RunImportVerb(folder, logs);
+        EXPECT_EQ(run.status, 2);
+        EXPECT_EQ(run.out, hat + "\n");
+        EXPECT_EQ(run.err, "orv-cli: " + std::string(c.missingLogAfter ? "Cannot open log " : "") +
+                               folder.Path() + c.error + "\n");
+        EXPECT_EQ(folder.Read("Orv_Item.txt"), hat + "\r\n");
+    }
 }
 
 // Another writer, or a lock that cannot be had, stops the import before it reads a log.

@@ -1,9 +1,9 @@
 // Whole log files with the item list they must leave: NAME.log imported into the records of
 // NAME.items (when present) must give exactly the records of NAME.expected.
 
+#include "core/import/changed_records.h"
 #include "core/import/import_logs.h"
 #include "core/import/log_line_reader.h"
-#include "core/store/item_record.h"
 #include "tests/support/import_test_support.h"
 #include "tests/support/test_case_name.h"
 
@@ -29,9 +29,9 @@ TEST_P(ImportFixture, LeavesTheExpectedRecords) {
     if (std::filesystem::exists(Fixtures / (name + ".items")))
         for (const std::string& record : ReadLines(Fixtures / (name + ".items")))
             items.Add(record);
-    GridRowsInMemory grid;
+    ChangedRecords changed;
     const std::vector<std::string> paths = {(Fixtures / (name + ".log")).string()};
-    ImportLogs(paths, items, grid);
+    ImportLogs(paths, items, changed);
     EXPECT_EQ(std::vector<std::string>(items.begin(), items.end()),
               ReadLines(Fixtures / (name + ".expected")));
 }
@@ -43,25 +43,13 @@ INSTANTIATE_TEST_SUITE_P(Logs, ImportFixture,
                                          "telnet-nul"),
                          [](const auto& info) { return TestCaseName(info.param); });
 
-TEST(ImportLogs, CountsOverAllFilesAndSizesTheGridToTheUpdates) {
+TEST(ImportLogs, CountsOverAllFiles) {
     ItemList items("en_US");
-    GridRowsInMemory grid(200);
+    ChangedRecords changed;
     const std::vector<std::string> paths = {(Fixtures / "wand.log").string(),
                                             (Fixtures / "take-wear-location.log").string()};
-    EXPECT_EQ(ImportLogs(paths, items, grid), 5);
-    EXPECT_EQ(grid.RowCount(), 6);
-    EXPECT_EQ(GetField(grid.Row(5), FieldName), "smooth stone");
-}
-
-TEST(ImportLogs, NoUpdatesLeaveOneEmptyRow) {
-    TemporaryFolder folder;
-    ItemList items("en_US");
-    GridRowsInMemory grid(30);
-    grid.FillGridRow(1, "old | row  |");
-    const std::vector<std::string> paths = {folder.Write("talk.log", "Hello.\r\nBye.\r\n")};
-    EXPECT_EQ(ImportLogs(paths, items, grid), 0);
-    EXPECT_EQ(grid.RowCount(), 2);
-    EXPECT_EQ(grid.Row(1), "");
+    EXPECT_EQ(ImportLogs(paths, items, changed), 5);
+    EXPECT_EQ(changed.InListOrder(items).size(), 5u);
 }
 
 } // namespace

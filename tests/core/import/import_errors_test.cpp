@@ -2,6 +2,7 @@
 // is closed.
 
 #include "core/base/orv_error.h"
+#include "core/import/changed_records.h"
 #include "core/import/import_logs.h"
 #include "core/import/log_line_reader.h"
 #include "core/store/item_record.h"
@@ -33,9 +34,9 @@ int OpenFileDescriptors() {
 }
 
 std::string ImportError(const std::vector<std::string>& paths, ItemList& items,
-                        GridRowsInMemory& grid) {
+                        ChangedRecords& changed) {
     try {
-        ImportLogs(paths, items, grid);
+        ImportLogs(paths, items, changed);
     } catch (const OrvError& error) {
         return error.what();
     }
@@ -51,17 +52,18 @@ TEST(ImportErrors, BadNumberEndsTheImportKeepsWhatWasCommittedAndClosesTheFile) 
     const std::string second =
         folder.Write("2.log", "Object 'a hat' is an armor, with wear location:  head\n\n");
     ItemList items("en_US");
-    GridRowsInMemory grid(7);
+    ChangedRecords changed;
     const int descriptors = OpenFileDescriptors();
 
-    EXPECT_EQ(ImportError({first, second}, items, grid),
+    EXPECT_EQ(ImportError({first, second}, items, changed),
               first + ", line 4: 'many' is not a valid integer value; the log chosen after it "
                       "was not read");
     EXPECT_EQ(OpenFileDescriptors(), descriptors);
     ASSERT_EQ(items.Count(), 1);
     EXPECT_EQ(GetField(items.At(0), FieldName), "cap");
-    EXPECT_EQ(GetField(grid.Row(1), FieldName), "cap");
-    EXPECT_EQ(grid.RowCount(), 7) << "the grid is not sized after an error";
+    const std::vector<std::string_view> committed = changed.InListOrder(items);
+    ASSERT_EQ(committed.size(), 1u);
+    EXPECT_EQ(committed[0], items.At(0));
 }
 
 TEST(ImportErrors, MissingFileEndsTheImportAfterTheFilesBeforeIt) {
@@ -71,10 +73,10 @@ TEST(ImportErrors, MissingFileEndsTheImportAfterTheFilesBeforeIt) {
     const std::string third =
         folder.Write("3.log", "Object 'a hat' is an armor, with wear location:  head\n\n");
     ItemList items("en_US");
-    GridRowsInMemory grid;
+    ChangedRecords changed;
     const std::string fourth =
         folder.Write("4.log", "Object 'a cap' is an armor, with wear location:  head\n\n");
-    EXPECT_EQ(ImportError({first, folder.Path() + "missing.log", third, fourth}, items, grid),
+    EXPECT_EQ(ImportError({first, folder.Path() + "missing.log", third, fourth}, items, changed),
               "Cannot open log " + folder.Path() +
                   "missing.log: No such file or directory; the 2 logs chosen after it were not "
                   "read");
@@ -90,8 +92,8 @@ TEST(ImportErrors, TheLineNumberIsTheFailingLines) {
     log += "Object 'a cape' is an armor\nIts weight is heavy, and it's worth 3 coins.\n\n";
     const std::string path = folder.Write("long.log", log);
     ItemList items("en_US");
-    GridRowsInMemory grid;
-    EXPECT_EQ(ImportError({path}, items, grid),
+    ChangedRecords changed;
+    EXPECT_EQ(ImportError({path}, items, changed),
               path + ", line 100004: 'heavy' is not a valid integer value");
 }
 
@@ -99,16 +101,16 @@ TEST(ImportErrors, TheLineNumberIsTheFailingLines) {
 TEST(ImportErrors, ReadingAFolderSaysWhy) {
     TemporaryFolder folder;
     ItemList items("en_US");
-    GridRowsInMemory grid;
-    EXPECT_EQ(ImportError({folder.Path()}, items, grid),
+    ChangedRecords changed;
+    EXPECT_EQ(ImportError({folder.Path()}, items, changed),
               folder.Path() + ": it could not be read: Is a directory");
 }
 
 // A device or a file without line ends cannot make the reader hold more than a long line.
 TEST(ImportErrors, ALineLongerThanAnyGamePrintsEndsTheImport) {
     ItemList items("en_US");
-    GridRowsInMemory grid;
-    const std::string message = ImportError({"/dev/zero"}, items, grid);
+    ChangedRecords changed;
+    const std::string message = ImportError({"/dev/zero"}, items, changed);
     EXPECT_EQ(message, "/dev/zero: a line is longer than 64 MB, which no game prints");
 }
 #endif

@@ -1,6 +1,7 @@
 // An import tells how far it has come, once per read buffer, and stops when asked, keeping what
 // it merged.
 
+#include "core/import/changed_records.h"
 #include "core/import/import_logs.h"
 #include "core/import/import_progress.h"
 #include "core/store/item_record.h"
@@ -39,9 +40,9 @@ TEST(ImportProgress, ReportedPerReadBufferUpToTheTotalOfAllLogs) {
                                             folder.Write("short.log", CapeBlock)};
     const uint64_t total = HatBlock.size() + talk.size() + CapeBlock.size();
     ItemList items("en_US");
-    GridRowsInMemory grid;
+    ChangedRecords changed;
     std::vector<Report> reports;
-    EXPECT_EQ(ImportLogs(paths, items, grid,
+    EXPECT_EQ(ImportLogs(paths, items, changed,
                          [&](const ImportProgress& progress) {
                              reports.push_back({progress.bytesRead, progress.totalBytes,
                                                 std::string(progress.path)});
@@ -65,16 +66,16 @@ TEST(ImportProgress, ReportedPerReadBufferUpToTheTotalOfAllLogs) {
 }
 
 // A stop is no error: the lines read so far are merged, the block still open is dropped, the
-// logs after are not read, and the grid shows the rows written.
+// logs after are not read, and the records changed until then are told.
 TEST(ImportProgress, StopEndsTheImportAfterTheBufferRead) {
     TemporaryFolder folder;
     const std::vector<std::string> paths = {
         folder.Write("1.log", HatBlock + Talk(300 * 1024) + CapeBlock),
         folder.Write("2.log", "Object 'iron greaves' is an armor, with wear location:  legs\n\n")};
     ItemList items("en_US");
-    GridRowsInMemory grid(60);
+    ChangedRecords changed;
     int reports = 0;
-    EXPECT_EQ(ImportLogs(paths, items, grid,
+    EXPECT_EQ(ImportLogs(paths, items, changed,
                          [&](const ImportProgress&) {
                              ++reports;
                              return false;
@@ -83,8 +84,9 @@ TEST(ImportProgress, StopEndsTheImportAfterTheBufferRead) {
     EXPECT_EQ(reports, 1);
     EXPECT_EQ(items.Count(), 1);
     EXPECT_GE(items.FindItem("head", "hat"), 0);
-    EXPECT_EQ(grid.RowCount(), 2);
-    EXPECT_EQ(GetField(grid.Row(1), FieldName), "hat");
+    const std::vector<std::string_view> records = changed.InListOrder(items);
+    ASSERT_EQ(records.size(), 1u);
+    EXPECT_EQ(GetField(records[0], FieldName), "hat");
 }
 
 TEST(ImportProgress, Texts) {

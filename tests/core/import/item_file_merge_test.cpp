@@ -87,6 +87,27 @@ TEST(ItemFileMerge, AddsWhatTheListLacksAndShowsTheChangedRecordsInOrder) {
     EXPECT_EQ(bench.grid.Row(2), greaves);
 }
 
+// Lines of one item that improve it again and again make one record, shown once as it ends; a
+// record added and then improved counts as added.
+TEST(ItemFileMerge, ARecordImprovedByEachOfSeveralLinesIsShownAndCountedOnce) {
+    TemporaryFolder folder;
+    ImportBench bench{GreavesWith(FieldLv, "10")};
+    const std::string hat = NewItemRecord("head", "hat");
+    std::string hatWithAC = hat;
+    SetField(hatWithAC, FieldAC, "2");
+    const std::string file = folder.Write(
+        "other.txt", GreavesWith(FieldLv, "9") + "\n" + hat + "\n" + GreavesWith(FieldLv, "8") +
+                         "\n" + hatWithAC + "\n" + GreavesWith(FieldLv, "7") + "\n");
+    const ItemFileMergeResult result = MergeItemFiles({{file}}, bench.items, bench.grid);
+    EXPECT_EQ(result.added, 1);
+    EXPECT_EQ(result.improved, 1);
+    EXPECT_EQ(result.left, 0);
+    EXPECT_EQ(bench.Records(), (std::vector<std::string>{hatWithAC, GreavesWith(FieldLv, "7")}));
+    EXPECT_EQ(bench.grid.RowCount(), 3);
+    EXPECT_EQ(bench.grid.Row(1), hatWithAC);
+    EXPECT_EQ(bench.grid.Row(2), GreavesWith(FieldLv, "7"));
+}
+
 TEST(ItemFileMerge, MalformedLinesAreNamedAndSkipped) {
     const struct {
         std::string line, reason;

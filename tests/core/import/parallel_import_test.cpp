@@ -1,10 +1,10 @@
 // A log read on several threads, stretch by stretch, gives what one thread gives: the same
-// records, grid rows, update count and errors, wherever the stretches begin.
+// records, changed records, update count and errors, wherever the stretches begin.
 
 #include "core/base/orv_error.h"
 #include "core/base/text.h"
+#include "core/import/changed_records.h"
 #include "core/import/import_logs.h"
-#include "core/store/item_grid_rows.h"
 #include "core/store/item_record.h"
 #include "tests/support/import_test_support.h"
 
@@ -51,12 +51,17 @@ std::string GeneratedLog(int rounds) {
 
 struct Outcome {
     std::vector<std::string> records;
-    std::vector<std::string> rows;
+    std::vector<std::string> changed;
     int updates = -1;
     std::string error;
 
     bool operator==(const Outcome&) const = default;
 };
+
+std::vector<std::string> InListOrder(const ChangedRecords& changed, const ItemList& items) {
+    const std::vector<std::string_view> records = changed.InListOrder(items);
+    return {records.begin(), records.end()};
+}
 
 void PrintTo(const Outcome& outcome, std::ostream* out) {
     *out << outcome.updates << " updates, " << outcome.records.size() << " records, error '"
@@ -72,15 +77,15 @@ Outcome Import(const std::vector<std::string>& paths, const LogReading& reading,
           std::string("head | cap 2  | 9 | 4 | -1 |  |  |  |  |  |  |  |  |  |  |  |  |  |  | 1 | "
                       "5 |  | ")})
         bench.items.Add(record);
+    ChangedRecords changed;
     Outcome outcome;
     try {
-        outcome.updates = ImportLogs(paths, bench.items, bench.grid, progress, reading);
+        outcome.updates = ImportLogs(paths, bench.items, changed, progress, reading);
     } catch (const OrvError& error) {
         outcome.error = error.what();
     }
     outcome.records = bench.Records();
-    for (int row = 1; row < bench.grid.RowCount(); ++row)
-        outcome.rows.push_back(bench.grid.Row(row));
+    outcome.changed = InListOrder(changed, bench.items);
     return outcome;
 }
 
@@ -192,30 +197,29 @@ template <typename Run> Outcome OutcomeOf(const Start& start, const Run& run) {
     ItemList items(start.locale);
     for (const std::string& record : start.records)
         items.Add(record);
-    GridRowsInMemory grid;
+    ChangedRecords changed;
     Outcome outcome;
     try {
-        outcome.updates = run(items, grid);
+        outcome.updates = run(items, changed);
     } catch (const OrvError& error) {
         outcome.error = error.what();
     }
     outcome.records = {items.begin(), items.end()};
-    for (int row = 1; row < grid.RowCount(); ++row)
-        outcome.rows.push_back(grid.Row(row));
+    outcome.changed = InListOrder(changed, items);
     return outcome;
 }
 
 Outcome Deferred(const Start& start, const std::vector<std::string>& paths,
                  const LogReading& reading, const ImportProgressHandler& progress = {}) {
-    return OutcomeOf(start, [&](ItemList& items, ItemGridRows& grid) {
-        return ImportLogs(paths, items, grid, progress, reading);
+    return OutcomeOf(start, [&](ItemList& items, ChangedRecords& changed) {
+        return ImportLogs(paths, items, changed, progress, reading);
     });
 }
 
 // The import of an open file, as the log follower's, adds each record to the list at once.
 Outcome OneByOne(const Start& start, const std::string& path) {
-    return OutcomeOf(start, [&](ItemList& items, ItemGridRows& grid) {
-        LogImport import(items, grid);
+    return OutcomeOf(start, [&](ItemList& items, ChangedRecords& changed) {
+        LogImport import(items, changed);
         std::FILE* file = std::fopen(path.c_str(), "rb");
         try {
             import.ImportLog(file);
@@ -224,7 +228,6 @@ Outcome OneByOne(const Start& start, const std::string& path) {
             throw;
         }
         std::fclose(file);
-        ShowWrittenRows(grid, import.ImportUpdateCount());
         return import.ImportUpdateCount();
     });
 }
@@ -249,8 +252,8 @@ std::string RingBlock(const std::string& name, int level) {
            "Its weight is 1, value is 50, and level is " + std::to_string(level) + ".\n\n";
 }
 
-// An import adds its new records to the list at its end, all at once: the list, the grid rows
-// and the update count come out as when each record goes into the list as its block ends.
+// An import adds its new records to the list at its end, all at once: the list, the changed
+// records and the update count come out as when each record goes into the list as its block ends.
 TEST(DeferredAdds, GiveWhatAddingEachRecordAtOnceGives) {
     struct Case {
         std::string name;

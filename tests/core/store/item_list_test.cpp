@@ -272,6 +272,23 @@ TEST(FindItem, AgreesWithTheLinearDefinitionUnderRandomChanges) {
         const std::string type = GetField(list.At(p), 0), name = GetField(list.At(p), 1);
         ASSERT_EQ(list.FindItem(type, name), LinearFindItem(list, type, name));
     }
+    // The lookups of many keys at once, on threads, give what each gives alone; the keys come
+    // round again so that there are enough of them for several threads.
+    std::vector<std::string> keys = {ItemKey("no", "such item")};
+    while (keys.size() < 10000)
+        keys.push_back(ItemKey(pick(2), pick(3)));
+    std::vector<ItemList::HashedKey> hashed;
+    for (const std::string& key : keys)
+        hashed.push_back(ItemList::HashedKey::Of(key));
+    const std::vector<ItemList::FoundLine> found = list.FindLines(hashed, 4);
+    for (size_t i = 0; i < keys.size(); ++i) {
+        const std::string_view key = keys[i];
+        const size_t bar = key.find(" | ");
+        const int position = LinearFindItem(list, std::string(key.substr(0, bar)),
+                                            std::string(key.substr(bar + 3, key.size() - bar - 6)));
+        ASSERT_EQ(found[i].position, position) << "key '" << key << "'";
+        ASSERT_EQ(found[i].line, position < 0 ? std::string_view() : list.At(position));
+    }
 }
 
 TEST(ItemList, StaysInOrderAcrossManyChunks) {

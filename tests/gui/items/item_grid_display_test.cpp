@@ -3,6 +3,7 @@
 #include "core/filter/filter_criteria.h"
 #include "core/store/grid_columns.h"
 #include "core/store/item_list.h"
+#include "core/store/item_record.h"
 #include "gui/widgets/game_text.h"
 #include "gui/widgets/string_grid.h"
 #include "tests/support/filter_test_items.h"
@@ -57,6 +58,7 @@ private slots:
     void cancelFilterOnEmptyResultChoosesNoRow();
     void applyFilterShowsTheMatchesAndCancelFilter_data();
     void applyFilterShowsTheMatchesAndCancelFilter();
+    void importLabelCountsUpdatesAndRecords();
 };
 
 void ItemGridDisplayTest::columnsTakeHeadersAndMeasuredWidths() {
@@ -96,9 +98,7 @@ void ItemGridDisplayTest::fillGridRowShowsDisplayForms() {
     ItemGrid grid;
     grid.view->GridRows().SetRowCount(4);
     grid.view->FillGridRow(2, record.toStdString());
-    grid.view->GridRows().TakeGridRow(3, record.toStdString());
     QCOMPARE(QString::fromStdString(grid.Row(2)), cells);
-    QCOMPARE(QString::fromStdString(grid.Row(3)), cells);
     QCOMPARE(grid.Row(1), Empty22);
 }
 
@@ -223,6 +223,23 @@ void ItemGridDisplayTest::applyFilterShowsTheMatchesAndCancelFilter() {
     QVERIFY(!grid.view->btnShowAll->isHidden());
     QVERIFY(!QApplication::overrideCursor());
     QVERIFY(grid.view->SlotPickPending); // a filter run keeps a pending pick
+}
+
+// A recount after a follow counts the records shown and keeps the updates of the import.
+void ItemGridDisplayTest::importLabelCountsUpdatesAndRecords() {
+    ItemGrid grid;
+    grid.view->ShowUpdateCount(474, 412);
+    QCOMPARE(grid.view->lblFilter->text(), "474 updates, 412 records");
+    grid.view->ShowUpdateCount(0, 0);
+    QCOMPARE(grid.view->lblFilter->text(), "0 updates");
+    const std::string cap = NewItemRecord("head", "cap");
+    grid.items.Add(cap);
+    grid.view->FillGridRow(1, cap);
+    grid.view->RecountShownRecords();
+    QCOMPARE(grid.view->lblFilter->text(), "0 updates, 1 records");
+    grid.view->ShowCount(3, ItemsFilteredText);
+    grid.view->RecountShownRecords();
+    QCOMPARE(grid.view->lblFilter->text(), "1 items filtered");
 }
 
 QTEST_MAIN(ItemGridDisplayTest)

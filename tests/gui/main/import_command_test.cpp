@@ -29,8 +29,11 @@ namespace {
 const char* const HatAndGreavesLog =
     "Object 'a hat' is an armor, with wear location:  head\n\n"
     "Object 'iron greaves' is an armor, with wear location:  legs\nArmor class is 9.\n\n";
+// The cape is told twice, the second time with a lower level, which it keeps.
 const char* const CapeLog = "<100hp 50m>Object 'a cape' is an armor, with wear location:  about\n"
-                            "Its weight is 3, value is 40, and level is 7.\n\n";
+                            "Its weight is 3, value is 40, and level is 7.\n\n"
+                            "Object 'a cape' is an armor, with wear location:  about\n"
+                            "Its weight is 3, value is 40, and level is 5.\n\n";
 
 // After a dialog the window becomes active again only later, so the tests check the widget
 // that then has the focus: the window's focus widget.
@@ -106,14 +109,15 @@ void ImportCommandTest::readLogWithTwoFiles() {
     QTest::mouseClick(frmOrv.itemView->btnImport, Qt::LeftButton);
 
     QVERIFY2(messages_.isEmpty(), qPrintable(messages_.join(" / ")));
-    QCOMPARE(frmOrv.itemView->lblFilter->text(), "3 updates");
+    // Each changed record once, as the list holds it, in list order.
+    QCOMPARE(frmOrv.itemView->lblFilter->text(), "4 updates, 3 records");
     QCOMPARE(frmOrv.itemView->sgOrv->RowCount(), 4);
     const std::vector<std::string> names = {frmOrv.itemView->sgOrv->Cells(1, 1),
                                             frmOrv.itemView->sgOrv->Cells(1, 2),
                                             frmOrv.itemView->sgOrv->Cells(1, 3)};
-    QCOMPARE(names, (std::vector<std::string>{"hat", "iron greaves", "cape"}));
-    QCOMPARE(frmOrv.itemView->sgOrv->Cells(3, 2), "9");
-    QCOMPARE(frmOrv.itemView->sgOrv->Cells(2, 3), "7");
+    QCOMPARE(names, (std::vector<std::string>{"cape", "hat", "iron greaves"}));
+    QCOMPARE(frmOrv.itemView->sgOrv->Cells(2, 1), "5");
+    QCOMPARE(frmOrv.itemView->sgOrv->Cells(3, 3), "9");
     QCOMPARE(frmOrv.Items->Count(), 4);
     QVERIFY(frmOrv.itemView->btnShowAll->isVisible());
     QVERIFY(!QApplication::overrideCursor());
@@ -156,7 +160,7 @@ void ImportCommandTest::typedPathAndReturnLeaveNoPopupBehind() {
     });
     QTest::mouseClick(frmOrv.itemView->btnImport, Qt::LeftButton);
     QVERIFY(popupShown);
-    QCOMPARE(frmOrv.itemView->lblFilter->text(), "2 updates");
+    QCOMPARE(frmOrv.itemView->lblFilter->text(), "2 updates, 2 records");
     QTRY_VERIFY(folderRead.contains({QString::fromStdString(folder_->File("logs"))}));
     QTest::qWait(50);
 
@@ -179,7 +183,7 @@ void ImportCommandTest::dialogStartsAtHomeThenInTheFolderOfTheLastLogs() {
     });
     QTest::mouseClick(frmOrv.itemView->btnImport, Qt::LeftButton);
     QCOMPARE(startedIn, QDir::homePath());
-    QCOMPARE(frmOrv.itemView->lblFilter->text(), "2 updates");
+    QCOMPARE(frmOrv.itemView->lblFilter->text(), "2 updates, 2 records");
 
     AnswerOpenDialog(frmOrv.dlgOpen, {});
     QTest::mouseClick(frmOrv.itemView->btnImport, Qt::LeftButton);
@@ -194,11 +198,11 @@ void ImportCommandTest::typedNameTakesTxtOnlyAmongTextFiles_data() {
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("label");
     QTest::newRow("all files") << QList<int>{Qt::Key_Down} << "hat"
-                               << "2 updates";
+                               << "2 updates, 2 records";
     QTest::newRow("text files") << QList<int>{} << "cape"
-                                << "1 updates";
+                                << "2 updates, 1 records";
     QTest::newRow("text files again") << QList<int>{Qt::Key_Down, Qt::Key_Up} << "cape"
-                                      << "1 updates";
+                                      << "2 updates, 1 records";
 }
 
 void ImportCommandTest::typedNameTakesTxtOnlyAmongTextFiles() {

@@ -98,11 +98,11 @@ void ItemFileCommandsTest::followUpdatesTheGridInPlaceAndSavesWhenStopped() {
 }
 
 // After "Read log" the grid shows the records it changed; the follow's go into it too, and the
-// label counts them all as updates.
+// label counts the records it shows beside the updates of "Read log".
 void ItemFileCommandsTest::followAfterReadLogCountsTheUpdatesTheGridShows() {
     TfrmOrv& frmOrv = *host_->frmOrv;
     frmOrv.ImportLogFiles({QString::fromStdString(host_->folder.Write("old.log", ApronBlock))});
-    QCOMPARE(frmOrv.itemView->lblFilter->text(), "1 updates");
+    QCOMPARE(frmOrv.itemView->lblFilter->text(), "1 updates, 1 records");
     const std::string log = host_->folder.Write("game.log", "");
     frmOrv.FollowLog(log);
     Append(log, BetterCapBlock);
@@ -111,7 +111,7 @@ void ItemFileCommandsTest::followAfterReadLogCountsTheUpdatesTheGridShows() {
     QCOMPARE(grid.RowCount(), 3);
     QCOMPARE(grid.Cells(FieldName, 1), "apron");
     QCOMPARE(grid.Cells(FieldName, 2), "cap");
-    QCOMPARE(frmOrv.itemView->lblFilter->text(), "2 updates");
+    QCOMPARE(frmOrv.itemView->lblFilter->text(), "1 updates, 2 records");
     QVERIFY(frmOrv.itemView->btnShowAll->isVisible());
 }
 
@@ -159,9 +159,9 @@ void ItemFileCommandsTest::mergeShowsTheRecordsItChangedAndTheCounts() {
     QVERIFY(frmOrv.itemView->btnShowAll->isVisible());
     StringGrid& grid = host_->ItemGrid();
     QCOMPARE(grid.RowCount(), 3);
-    QCOMPARE(grid.Cells(FieldName, 1), "cap");
-    QCOMPARE(grid.Cells(FieldLv, 1), "3");
-    QCOMPARE(grid.Cells(FieldName, 2), "apron");
+    QCOMPARE(grid.Cells(FieldName, 1), "apron");
+    QCOMPARE(grid.Cells(FieldName, 2), "cap");
+    QCOMPARE(grid.Cells(FieldLv, 2), "3");
     QCOMPARE(frmOrv.lblStatus->text(), "Merged: 1 added, 1 improved, 1 left");
     QCOMPARE(host_->messages,
              QStringList{QString::fromStdString(other) +
