@@ -4,6 +4,7 @@
 #include "core/platform/executable_path.h"
 #include "core/platform/heap_tuning.h"
 #include "core/platform/standard_streams.h"
+#include "core/store/data_folder.h"
 
 #include <CLI/CLI.hpp>
 
@@ -51,7 +52,8 @@ int main(int argc, char** argv) {
     std::string dataFolder;
     app.add_option("--data", dataFolder,
                    "the data folder with Orv_Item.txt and Orv_Char.txt (default: the folder "
-                   "of this program)")
+                   "of this program; where it cannot be written to, orv-db in $XDG_DATA_HOME, "
+                   "by default ~/.local/share/orv-db)")
         ->check(CLI::ExistingDirectory);
     app.set_version_flag("--version", "orv-cli " ORV_VERSION);
     app.prefix_command(); // the verb and everything after it are the verb's
@@ -70,10 +72,10 @@ int main(int argc, char** argv) {
     for (const CliVerb& verb : CliVerbs()) {
         if (arguments[0] != verb.name)
             continue;
-        const CliContext context{dataFolder.empty() ? ExecutableFolder()
-                                                    : WithSeparator(dataFolder),
-                                 std::cout, std::cerr, StandardErrorIsTerminal()};
         try {
+            const CliContext context{dataFolder.empty() ? DataFolderFor(ExecutableFolder())
+                                                        : WithSeparator(dataFolder),
+                                     std::cout, std::cerr, StandardErrorIsTerminal()};
             return CheckedOutput(verb.run(context, CliArguments(arguments).subspan(1)));
         } catch (const std::exception& error) {
             std::cerr << "orv-cli: " << error.what() << '\n';

@@ -1,11 +1,15 @@
-// Orv_db: the window program. It reads no command line; its data files live beside it.
+// Orv_db: the window program. It reads no command line; its data files live beside it, or in
+// the user's data folder when it runs from a folder the user cannot write to.
 
 #include "core/platform/executable_path.h"
+#include "core/store/data_folder.h"
 #include "gui/main/error_handler.h"
 #include "gui/main/frm_orv.h"
 #include "gui/main/stop_request_watcher.h"
 
 #include <QApplication>
+
+#include <string>
 
 int main(int, char** argv) {
     int qtArgc = 1;
@@ -30,7 +34,11 @@ int main(int, char** argv) {
         stop();
     });
 
-    TfrmOrv frmOrv(ExecutableFolder());
+    std::string dataFolder;
+    RunGuarded([&dataFolder] { dataFolder = DataFolderFor(ExecutableFolder()); });
+    if (dataFolder.empty())
+        return 1;
+    TfrmOrv frmOrv(dataFolder);
     if (!frmOrv.Started())
         return 1;
     if (StopWasRequested())

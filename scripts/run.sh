@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the program, installs it into the user's program folder and starts it.
 # The item and character files live beside the installed executable, outside the build tree.
-# orv-cli and orv-lookup get links in ~/.local/bin, and the desktop menu gets an entry.
+# orv-cli and orv-lookup get links in ~/.local/bin; the desktop menu gets an entry, and the
+# man pages and the bash completion of orv-cli go under ~/.local/share.
 #   ORV_INSTALL_DIR=DIR  installs into DIR instead of ~/Orv_db
 #   ORV_NO_START=1       installs without starting the window
 set -euo pipefail
@@ -17,6 +18,7 @@ cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release \
     -DORV_DESKTOP_DATA_DIR="$data_home"
 cmake --build build/release
 cmake --install build/release
+rm -f "$data_home/applications/orv-db.desktop" # the entry's name before it took the program's id
 
 # A file of the same name that is not a link is the user's own and stays.
 mkdir -p "$bin_dir"
@@ -30,7 +32,8 @@ done
 
 echo "Orv_db is installed in $install_dir; its data files Orv_Item.txt and Orv_Char.txt live there."
 echo "orv-cli and orv-lookup are linked from $bin_dir; the menu entry is" \
-    "$data_home/applications/orv-db.desktop."
+    "$data_home/applications/io.github.orvdb.Orv_db.desktop."
+echo "man orv-cli shows the man page; bash completes orv-cli in the next shell started."
 case ":$PATH:" in
     *":$bin_dir:"*) ;;
     *)

@@ -1,8 +1,10 @@
 # Run at install time: writes the desktop entry with Exec naming the installed Orv_db, so that
 # `cmake --install --prefix` gets an entry for the folder it installs into.
-# Takes ORV_DESKTOP_TEMPLATE, ORV_DESKTOP_OUTPUT and ORV_DESKTOP_DESTINATION.
+# Takes ORV_DESKTOP_TEMPLATE, ORV_DESKTOP_OUTPUT, ORV_DESKTOP_DESTINATION and
+# ORV_DESKTOP_PROGRAM_DIR (the programs' folder under the prefix).
 
-set(program "${CMAKE_INSTALL_PREFIX}/Orv_db")
+cmake_path(APPEND CMAKE_INSTALL_PREFIX "${ORV_DESKTOP_PROGRAM_DIR}" "Orv_db" OUTPUT_VARIABLE program)
+cmake_path(NORMAL_PATH program)
 if(program MATCHES "[\n\r\t]")
   message(FATAL_ERROR "A desktop entry cannot name a program whose path holds a line break or a tab: ${program}")
 endif()

@@ -8,7 +8,7 @@ source "$(dirname "$0")/lookup_e2e_lib.sh"
 
 prefix="$work/Orv's \"db\" \$HOME"
 cmake --install "$1" --prefix "$prefix" >"$work/install.log" || fail "install: $(cat "$work/install.log")"
-entry="$prefix/share/applications/orv-db.desktop"
+entry="$prefix/share/applications/io.github.orvdb.Orv_db.desktop"
 [ -f "$prefix/share/icons/hicolor/scalable/apps/orv-db.svg" ] || fail "no icon installed"
 desktop-file-validate "$entry" >"$work/validate" 2>&1 || fail "$(cat "$work/validate")"
 ! grep -E "(error|warning):" "$work/validate" || fail "desktop-file-validate complains"
