@@ -10,6 +10,7 @@
 #include "core/platform/standard_streams.h"
 #include "core/platform/stop_request.h"
 #include "core/store/item_file.h"
+#include "core/store/save_schedule.h"
 #include "core/store/save_target.h"
 
 #include <chrono>

@@ -3,7 +3,6 @@
 #include "core/platform/file_identity.h"
 #include "core/platform/shared_read_file.h"
 
-#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -81,25 +80,4 @@ private:
     bool skipToLineEnd_ = false;
     std::vector<Line> held_;
     int pollsGone_ = 0;
-};
-
-// When a follower saves the item file: at the latest MaxUnsaved after the first change that
-// has not been saved.
-class SaveSchedule {
-public:
-    using Clock = std::chrono::steady_clock;
-    static constexpr Clock::duration MaxUnsaved = std::chrono::seconds(30);
-
-    void Changed(Clock::time_point now) {
-        if (!unsaved_)
-            firstUnsaved_ = now;
-        unsaved_ = true;
-    }
-    bool Unsaved() const { return unsaved_; }
-    bool Due(Clock::time_point now) const { return unsaved_ && now - firstUnsaved_ >= MaxUnsaved; }
-    void Saved() { unsaved_ = false; }
-
-private:
-    bool unsaved_ = false;
-    Clock::time_point firstUnsaved_;
 };

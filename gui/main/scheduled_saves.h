@@ -5,7 +5,7 @@
 
 #include <functional>
 
-#include "core/import/log_follower.h"
+#include "core/store/save_schedule.h"
 
 // When the window writes its data files while it runs: a change is saved at the latest
 // SaveSchedule::MaxUnsaved after the first one not saved yet, a completed command at once. A

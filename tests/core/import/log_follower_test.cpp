@@ -4,6 +4,7 @@
 #include "core/base/orv_error.h"
 #include "core/import/log_follower.h"
 #include "core/store/item_record.h"
+#include "core/store/save_schedule.h"
 #include "tests/support/import_test_support.h"
 
 #include <gtest/gtest.h>
