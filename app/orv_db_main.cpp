@@ -7,6 +7,8 @@
 
 #include <QApplication>
 
+#include <optional>
+
 int main(int, char** argv) {
     int qtArgc = 1;
     char* qtArgv[] = {argv[0], nullptr};
@@ -30,12 +32,20 @@ int main(int, char** argv) {
         stop();
     });
 
-    TfrmOrv frmOrv(ExecutableFolder());
-    if (!frmOrv.Started())
+    std::optional<TfrmOrv> frmOrv(std::in_place, ExecutableFolder());
+    if (!frmOrv->Started())
         return 1;
     if (StopWasRequested())
         return 0;
-    window = &frmOrv;
-    frmOrv.show();
+#ifdef _WIN32
+    // Windows may end the process as soon as the end of the session is answered, which Qt
+    // tells by aboutToQuit: the window goes there, writing both files.
+    QObject::connect(&app, &QCoreApplication::aboutToQuit, &app, [&window, &frmOrv] {
+        window = nullptr;
+        frmOrv.reset();
+    });
+#endif
+    window = &*frmOrv;
+    frmOrv->show();
     return app.exec();
 }
