@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Orv_db.exe under Wine, from the folder of the zip a Windows user downloads, with an item file
-# beside it: its window appears with the Windows style, serves the lookup over DDE (the DDE
+# Orv_db.exe under Wine, from the folder of the zip a Windows user downloads (in a folder with
+# an accented name), with an item file beside it: its window appears with the Windows style, serves the lookup over DDE (the DDE
 # test client's transactions), a second copy on the folder says so and ends without touching
 # the files, and closing the window as a user would writes both files, as does the end of the
 # Windows session.
@@ -11,8 +11,10 @@ build=$1 items=$2
 skip_without_window "$build/app/Orv_db.exe"
 source "$(dirname "$0")/window_steps.sh"
 
-cmake -E chdir "$work" cmake -E tar xf "$(echo "$build"/Orv_db-*-win64.zip)"
-folder=$work/Orv_db
+# In a folder whose name takes the ANSI code page, as the program's paths do.
+mkdir "$work/Jeux vidéo"
+cmake -E chdir "$work/Jeux vidéo" cmake -E tar xf "$(echo "$build"/Orv_db-*-win64.zip)"
+folder="$work/Jeux vidéo/Orv_db"
 start_with_items "$folder" "$items"
 grep -qi 'qwindowsvistastyle.dll' "$work/window.err" ||
     fail "the window did not load the windowsvista style"
