@@ -9,6 +9,7 @@
 
 #include <QApplication>
 
+#include <optional>
 #include <string>
 
 int main(int, char** argv) {
@@ -38,12 +39,20 @@ int main(int, char** argv) {
     RunGuarded([&dataFolder] { dataFolder = DataFolderFor(ExecutableFolder()); });
     if (dataFolder.empty())
         return 1;
-    TfrmOrv frmOrv(dataFolder);
-    if (!frmOrv.Started())
+    std::optional<TfrmOrv> frmOrv(std::in_place, dataFolder);
+    if (!frmOrv->Started())
         return 1;
     if (StopWasRequested())
         return 0;
-    window = &frmOrv;
-    frmOrv.show();
+#ifdef _WIN32
+    // Windows may end the process as soon as the end of the session is answered, which Qt
+    // tells by aboutToQuit: the window goes there, writing both files.
+    QObject::connect(&app, &QCoreApplication::aboutToQuit, &app, [&window, &frmOrv] {
+        window = nullptr;
+        frmOrv.reset();
+    });
+#endif
+    window = &*frmOrv;
+    frmOrv->show();
     return app.exec();
 }

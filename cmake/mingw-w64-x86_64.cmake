@@ -11,3 +11,11 @@ set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 set(CMAKE_EXE_LINKER_FLAGS_INIT -static)
+
+# A Qt built for MinGW (scripts/build-qt-mingw.sh) lies outside the cross compiler's root: its
+# prefix comes as ORV_QT_MINGW, and the build machine's Qt runs its tools.
+if(ORV_QT_MINGW)
+  list(APPEND CMAKE_FIND_ROOT_PATH ${ORV_QT_MINGW})
+  set(QT_HOST_PATH /usr CACHE PATH "The Qt whose tools the build runs")
+  set(QT_HOST_PATH_CMAKE_DIR /usr/lib/x86_64-linux-gnu/cmake CACHE PATH "Its CMake packages")
+endif()

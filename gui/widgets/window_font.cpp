@@ -1,6 +1,19 @@
 #include "gui/widgets/window_font.h"
 
+#include <QGuiApplication>
 #include <QStringList>
+
+#ifdef _WIN32
+
+// Windows has a face of its own for its windows, the one its dialogs show; Qt takes it as the
+// application's font.
+QFont WindowFont() {
+    QFont font = QGuiApplication::font();
+    font.setPixelSize(11);
+    return font;
+}
+
+#else
 
 namespace {
 
@@ -27,3 +40,5 @@ QFont WindowFont() {
     font.setPixelSize(11);
     return font;
 }
+
+#endif
