@@ -1,9 +1,9 @@
 // Orv_db: the window program. It reads no command line; its data files live beside it.
 
 #include "core/platform/executable_path.h"
-#include "gui/main/error_handler.h"
 #include "gui/main/frm_orv.h"
 #include "gui/main/stop_request_watcher.h"
+#include "gui/widgets/error_handler.h"
 
 #include <QApplication>
 
