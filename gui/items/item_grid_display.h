@@ -15,6 +15,8 @@ class StringGridModel;
 constexpr const char* ItemsTotalText = " items total";
 constexpr const char* ItemsFilteredText = " items filtered";
 constexpr const char* UpdatesText = " updates";
+constexpr const char* ItemsFoundText = " items found";
+constexpr const char* FoundInFilterText = " found in filter";
 
 // The item grid sgOrv as the item view shows it: one header row, one row per record. It is
 // also the ItemGridRows through which the import and the filter write their rows.
@@ -36,7 +38,7 @@ public:
     void ShowAllItems(const ItemList& items);
     // Shows all items again, keeping the current row's item current.
     void btnShowAllClick(const ItemList& items);
-    // Sets lblFilter to the count followed by ItemsTotalText, ItemsFilteredText or UpdatesText.
+    // Sets lblFilter to the count followed by one of the texts above.
     void ShowCount(int count, std::string_view text);
     // The text of the count last shown.
     std::string_view CountText() const { return countText_; }

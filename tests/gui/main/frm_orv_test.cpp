@@ -14,6 +14,7 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
@@ -286,7 +287,9 @@ void FrmOrvTest::focusOrderStartsAtGrid() {
           static_cast<QWidget*>(frmOrv.itemView->btnExport),
           static_cast<QWidget*>(frmOrv.itemView->btnFilter),
           static_cast<QWidget*>(frmOrv.itemView->btnShowAll),
-          static_cast<QWidget*>(frmOrv.btnEquip), static_cast<QWidget*>(frmOrv.itemView->sgOrv)}) {
+          static_cast<QWidget*>(frmOrv.btnEquip),
+          static_cast<QWidget*>(frmOrv.itemView->edtSearch), // Undo and Redo: nothing to undo
+          static_cast<QWidget*>(frmOrv.itemView->sgOrv)}) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         QTRY_COMPARE(QApplication::focusWidget(), next);
     }
