@@ -3,9 +3,9 @@
 
 #include "core/platform/executable_path.h"
 #include "core/store/data_folder.h"
-#include "gui/main/error_handler.h"
 #include "gui/main/frm_orv.h"
 #include "gui/main/stop_request_watcher.h"
+#include "gui/widgets/error_handler.h"
 
 #include <QApplication>
 

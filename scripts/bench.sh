@@ -59,7 +59,7 @@ for benchmark in "${benchmarks[@]}"; do
         import)
             build/bench/bench/import/import_bench 3
             bash scripts/bench_import_cli.sh build/bench ;;
-        filter) build/bench/bench/filter/filter_bench ;;
+        filter) build/bench/bench/filter/filter_bench && build/bench/bench/filter/search_bench ;;
         character)
             build/bench/bench/character/stat_totals_bench
             build/bench/bench/character/suggest_bench ;;

@@ -7,8 +7,8 @@
 
 #include "core/store/item_file.h"
 #include "core/store/item_list.h"
-#include "gui/main/error_handler.h"
 #include "gui/main/frm_orv.h"
+#include "gui/widgets/error_handler.h"
 #include "log_generator.h"
 
 #include <QApplication>

@@ -8,8 +8,8 @@
 #include "bench_data.h"
 #include "core/store/item_file.h"
 #include "core/store/item_list.h"
-#include "gui/main/error_handler.h"
 #include "gui/main/frm_orv.h"
+#include "gui/widgets/error_handler.h"
 
 #include <QApplication>
 #include <QDir>

@@ -21,6 +21,8 @@ struct FilterCriteria {
     int MinWI = 0;
     int MinLK = 0;
     int MinCH = 0;
-    std::string NameText;  // lower-cased
+    std::string NameText; // lower-cased
+    // Lower-cased; a second text the name must hold, the window's search field's.
+    std::string NameSearchText;
     std::string OtherText; // lower-cased
 };

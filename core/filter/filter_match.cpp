@@ -186,7 +186,8 @@ bool IsWarriorKind(std::string_view classKeyword) {
 FilterMatcher::FilterMatcher(const FilterCriteria& criteria)
     : criteria_(criteria), classFlag_(AntiFlagOf(criteria.ClassKeyword)),
       alignFlag_(AlignFlagOf(criteria)), nameText_(criteria.NameText),
-      otherText_(criteria.OtherText), warriorKind_(IsWarriorKind(criteria.ClassKeyword)),
+      nameSearchText_(criteria.NameSearchText), otherText_(criteria.OtherText),
+      warriorKind_(IsWarriorKind(criteria.ClassKeyword)),
       wantsMagic_(criteria.MagicChoice == "Magic") {
     for (const StatMinimum& stat : StatMinimums)
         if (criteria.*stat.Minimum != 0)
@@ -221,7 +222,8 @@ template <typename Fields> bool FilterMatcher::MatchesFields(Fields& fields) con
         return false;
     // 9. Name.
     const auto namePasses = [&] {
-        return nameText_.size() == 0 || fields.HoldsText(FieldName, nameText_);
+        return (nameText_.size() == 0 || fields.HoldsText(FieldName, nameText_)) &&
+               (nameSearchText_.size() == 0 || fields.HoldsText(FieldName, nameSearchText_));
     };
     if (!Fields::TextsLast && !namePasses())
         return false;

@@ -48,6 +48,7 @@ private:
     Flag classFlag_; // the property that forbids the item to the class; empty for none
     Flag alignFlag_; // the same for the alignment; empty for none or for the class's flag
     TextMarker nameText_;
+    TextMarker nameSearchText_;
     TextMarker otherText_;
     bool warriorKind_;
     bool wantsMagic_;

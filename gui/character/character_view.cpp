@@ -8,6 +8,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QUndoStack>
 
 #include "core/character/equipment_slots.h"
 #include "core/character/profile_record.h"
@@ -18,9 +19,10 @@
 #include "core/store/item_list.h"
 #include "gui/character/suggest_dialog.h"
 #include "gui/filter/filter_dialog.h"
-#include "gui/main/error_handler.h"
 #include "gui/widgets/editable_combo.h"
+#include "gui/widgets/error_handler.h"
 #include "gui/widgets/game_text.h"
+#include "gui/widgets/made_change.h"
 #include "gui/widgets/spin_edit.h"
 #include "gui/widgets/string_grid.h"
 
@@ -237,9 +239,15 @@ void CharacterView::SetUpEquipGrid() {
 // The combo's entries are the records' names, in list order, from now on.
 void CharacterView::ShowProfiles(ProfileList& profiles) {
     profiles_ = &profiles;
-    for (const std::string& name : ProfileNames(profiles))
+    ShowList(0);
+}
+
+void CharacterView::ShowList(int shown) {
+    recorded_ = *profiles_;
+    cbProfile->clear();
+    for (const std::string& name : ProfileNames(*profiles_))
         cbProfile->addItem(FromGameText(name));
-    LoadProfile(0);
+    LoadProfile(shown);
 }
 
 // Setting a spin edit runs its change handler, which stores nothing while the profile loads.
@@ -282,9 +290,25 @@ void CharacterView::StoreProfile() {
     TellProfilesChanged();
 }
 
-void CharacterView::TellProfilesChanged() const {
+void CharacterView::TellProfilesChanged() {
+    if (UndoStack && *profiles_ != recorded_)
+        UndoStack->push(new MadeChange(
+            "change to profile " + cbProfile->itemText(CurrentProfile),
+            [this, before = recorded_, shown = recordedShown_] {
+                RunGuarded([&] { RestoreProfiles(before, shown); });
+            },
+            [this, after = *profiles_, shown = CurrentProfile] {
+                RunGuarded([&] { RestoreProfiles(after, shown); });
+            }));
+    recorded_ = *profiles_;
+    recordedShown_ = CurrentProfile;
     if (OnProfilesChanged)
         OnProfilesChanged();
+}
+
+void CharacterView::RestoreProfiles(const ProfileList& profiles, int shown) {
+    *profiles_ = profiles;
+    ShowList(shown);
 }
 
 void CharacterView::RecalculateStats() {

@@ -18,6 +18,7 @@ class QComboBox;
 class QGroupBox;
 class QLabel;
 class QPushButton;
+class QUndoStack;
 class QWidget;
 class SpinEdit;
 class StringGrid;
@@ -27,7 +28,8 @@ class TfrmFilter;
 // profile of the profile list at a time. Every change in the panel goes into the shown
 // profile's record at once, and the stat totals follow every change of class, statistic or
 // slot. An item is picked for a slot through the filter dialog, which the view presets and
-// locks; whoever holds the view runs the filter and completes the pick in the item view.
+// locks; whoever holds the view runs the filter and completes the pick in the item view. Each
+// change to the profile list goes onto the undo stack, the profile shown with it.
 class CharacterView {
 public:
     // Creates the controls in `panel`, at fixed places.
@@ -79,6 +81,8 @@ public:
     std::function<void(const FilterCriteria& criteria)> OnSlotPickFiltered;
     // A change has gone into the profile list, or another profile is shown.
     std::function<void()> OnProfilesChanged;
+    // Where each change goes, to be undone; set once the stack exists, none keeps no changes.
+    QUndoStack* UndoStack = nullptr;
 
     QLabel* lblClass;
     QComboBox* cbClass;
@@ -132,10 +136,17 @@ private:
     void CommitRename();
     void StartSlotPick();
     void EmptyCurrentSlot();
-    void TellProfilesChanged() const;
+    void TellProfilesChanged();
+    // Fills the profile combo from the list and shows the profile at `shown`.
+    void ShowList(int shown);
+    // An undo or redo: the list as it was, showing the profile then shown.
+    void RestoreProfiles(const ProfileList& profiles, int shown);
 
     const ItemList& items_;
     ProfileList* profiles_ = nullptr;
+    // The list and the shown profile as the last change left them, the undo of the next one.
+    ProfileList recorded_;
+    int recordedShown_ = 0;
     // The context of the controls' signal connections to the view.
     QObject connections_;
 };

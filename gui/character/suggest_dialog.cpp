@@ -12,7 +12,7 @@
 
 #include "core/character/equipment_slots.h"
 #include "core/character/stat_totals.h"
-#include "gui/main/error_handler.h"
+#include "gui/widgets/error_handler.h"
 #include "gui/widgets/game_text.h"
 #include "gui/widgets/spin_edit.h"
 #include "gui/widgets/window_font.h"

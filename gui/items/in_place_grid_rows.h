@@ -18,10 +18,10 @@ public:
     void FillGridRow(int row, std::string_view record) override;
     void ClearGridRow(int) override {}
 
-private:
     // The row that shows the record's item; 0 when none does.
     int RowOfItem(std::string_view record) const;
 
+private:
     ItemGridRows& display_;
     const StringGrid& sgOrv_;
 };

@@ -16,6 +16,8 @@ class StringGridModel;
 constexpr const char* ItemsTotalText = " items total";
 constexpr const char* ItemsFilteredText = " items filtered";
 constexpr const char* UpdatesText = " updates";
+constexpr const char* ItemsFoundText = " items found";
+constexpr const char* FoundInFilterText = " found in filter";
 
 // The item grid sgOrv as the item view shows it: one header row, one row per record. It is
 // also the ItemGridRows through which the import and the filter write their rows.
@@ -36,7 +38,7 @@ public:
     void ShowAllItems(const ItemList& items);
     // Shows all items again, keeping the current row's item current.
     void btnShowAllClick(const ItemList& items);
-    // Sets lblFilter to the count followed by ItemsTotalText, ItemsFilteredText or UpdatesText.
+    // Sets lblFilter to the count followed by one of the texts above.
     void ShowCount(int count, std::string_view text);
     // An import's result: the count of updates followed by UpdatesText and the count of the
     // records they made ("474 updates, 412 records"); "0 updates" alone when nothing changed.

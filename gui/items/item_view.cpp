@@ -1,25 +1,32 @@
 #include "gui/items/item_view.h"
 
+#include <QAction>
 #include <QClipboard>
 #include <QFont>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPalette>
 #include <QPushButton>
+#include <QUndoStack>
+
+#include <utility>
 
 #include "core/base/orv_error.h"
 #include "core/base/parallel_ranges.h"
 #include "core/base/text.h"
 #include "core/filter/apply_filter.h"
+#include "core/store/column_order.h"
 #include "core/store/grid_columns.h"
 #include "core/store/item_list.h"
 #include "core/store/item_record.h"
 #include "core/store/item_summary.h"
 #include "core/store/property_flags.h"
 #include "gui/items/properties_dialog.h"
-#include "gui/main/error_handler.h"
 #include "gui/widgets/busy_cursor.h"
+#include "gui/widgets/error_handler.h"
 #include "gui/widgets/game_text.h"
+#include "gui/widgets/made_change.h"
 #include "gui/widgets/string_grid.h"
 
 namespace {
@@ -69,12 +76,51 @@ std::string NumberFieldText(std::string_view value) {
     return number == 0 ? std::string() : std::to_string(number);
 }
 
-// Rewrites one field of the entry at `position`: delete and add, which may move it.
-void ChangeField(ItemList& items, int position, int field, std::string_view value) {
+// Rewrites one field of the entry at `position`: delete and add, which may move it. Returns
+// the record as the list now holds it; none when a line equal to it was there already.
+std::optional<std::string> ChangeField(ItemList& items, int position, int field,
+                                       std::string_view value) {
     std::string record = items.At(position);
     SetField(record, field, value);
     items.Delete(position);
-    items.Add(std::move(record));
+    if (!items.Add(record))
+        return std::nullopt;
+    return record;
+}
+
+bool SameItem(std::string_view a, std::string_view b) {
+    return GetFieldView(a, FieldType) == GetFieldView(b, FieldType) &&
+           GetFieldView(a, FieldName) == GetFieldView(b, FieldName);
+}
+
+// The position of the entry that is this very line, or -1.
+int PositionOfLine(const ItemList& items, std::string_view line) {
+    for (int position =
+             items.FindItem(GetFieldView(line, FieldType), GetFieldView(line, FieldName));
+         position >= 0 && position < items.Count() && SameItem(items.At(position), line);
+         ++position)
+        if (items.At(position) == line)
+            return position;
+    return -1;
+}
+
+QString ItemNameOf(std::string_view record) {
+    return FromGameText(GetFieldView(record, FieldName));
+}
+
+QLineEdit* SearchField(QWidget& parent) {
+    auto* field = new QLineEdit(&parent);
+    field->setPlaceholderText("Find a name");
+    field->setClearButtonEnabled(true);
+    field->setToolTip("The items whose names hold this text (Ctrl+F; Esc empties it)");
+    return field;
+}
+
+// The count's text for a selection by the filter set, the search text, both or neither.
+std::string_view CountTextOf(bool filtered, bool searched) {
+    if (filtered)
+        return searched ? FoundInFilterText : ItemsFilteredText;
+    return searched ? ItemsFoundText : ItemsTotalText;
 }
 
 void PutOnClipboard(const QString& text) {
@@ -91,10 +137,11 @@ ItemView::ItemView(ItemList& items, QWidget& strip, QWidget& area)
     : btnImport(BoldButton("Read log", strip)), btnFollow(BoldButton("Follow log…", strip)),
       btnMerge(BoldButton("Merge item file…", strip)), btnExport(BoldButton("Export…", strip)),
       lblFilter(StatusLabel(strip)), btnFilter(BoldButton("Set Filter", strip)),
-      btnShowAll(BoldButton("Cancel Filter", strip)),
+      btnShowAll(BoldButton("Cancel Filter", strip)), edtSearch(SearchField(strip)),
       sgOrv(new StringGrid(ItemFieldCount, 2, 1, 0, &area)), items_(items),
       display_(*sgOrv, *lblFilter, *btnShowAll), inPlaceRows_(display_, *sgOrv) {
     btnShowAll->hide();
+    sgOrv->SetColumnsResizable();
     ConnectHandlers();
 }
 
@@ -104,11 +151,21 @@ ItemView::~ItemView() {
     sgOrv->OnSetEditText = nullptr;
     sgOrv->OnKeyUp = nullptr;
     sgOrv->OnDblClick = nullptr;
+    sgOrv->SetOnHeaderClick(nullptr);
+    QObject::disconnect(edtSearch, nullptr, btnShowAll, nullptr);
 }
 
 void ItemView::ConnectHandlers() {
     QObject::connect(btnShowAll, &QPushButton::clicked, btnShowAll,
                      Guarded([this] { btnShowAllClick(); }));
+    QObject::connect(edtSearch, &QLineEdit::textChanged, btnShowAll,
+                     Guarded([this] { edtSearchChange(); }));
+    auto* emptySearch = new QAction(edtSearch);
+    emptySearch->setShortcut(Qt::Key_Escape);
+    emptySearch->setShortcutContext(Qt::WidgetShortcut);
+    edtSearch->addAction(emptySearch);
+    QObject::connect(emptySearch, &QAction::triggered, edtSearch, &QLineEdit::clear);
+    sgOrv->SetOnHeaderClick([this](int col) { RunGuarded([&] { sgOrvHeaderClick(col); }); });
     sgOrv->OnDblClick = [this] { RunGuarded([this] { sgOrvDblClick(); }); };
     sgOrv->OnGetEditText = [this](int col, int row, std::string& text) {
         RunGuarded([&] { sgOrvGetEditText(col, row, text); });
@@ -137,18 +194,33 @@ void ItemView::SetShown(bool shown) {
     for (QWidget* control : {static_cast<QWidget*>(sgOrv), static_cast<QWidget*>(btnImport),
                              static_cast<QWidget*>(btnFollow), static_cast<QWidget*>(btnMerge),
                              static_cast<QWidget*>(btnExport), static_cast<QWidget*>(btnFilter),
-                             static_cast<QWidget*>(btnShowAll), static_cast<QWidget*>(lblFilter)})
+                             static_cast<QWidget*>(btnShowAll), static_cast<QWidget*>(lblFilter),
+                             static_cast<QWidget*>(edtSearch)})
         control->setVisible(shown);
 }
 
 void ItemView::ShowAllItems() {
+    LeaveSelection();
     display_.ShowAllItems(items_);
     SlotPickPending = false;
 }
 
 void ItemView::btnShowAllClick() {
+    LeaveSelection();
     display_.btnShowAllClick(items_);
     SlotPickPending = false;
+}
+
+ItemGridRows& ItemView::GridRows() {
+    LeaveSelection();
+    return display_;
+}
+
+void ItemView::LeaveSelection() {
+    filter_.reset();
+    const QSignalBlocker quiet(edtSearch);
+    edtSearch->clear();
+    sgOrv->HideSortMark();
 }
 
 void ItemView::FillGridRow(int row, std::string_view record) {
@@ -165,9 +237,37 @@ std::vector<std::string_view> ItemView::ShownRecords() const {
 
 void ItemView::ApplyFilter(const FilterCriteria& criteria) {
     const BusyCursor busy;
+    filter_ = criteria;
+    ShowMatches();
+}
+
+void ItemView::edtSearchChange() {
+    ShowMatches();
+}
+
+// Without a filter set the grid shows all items, narrowed by the search text; "Cancel Filter"
+// shows exactly while a filter is set.
+void ItemView::ShowMatches() {
+    FilterCriteria criteria = filter_.value_or(FilterCriteria());
+    criteria.NameSearchText = LowerCaseAZ(ToGameText(edtSearch->text()));
+    sgOrv->HideSortMark();
     ShowCount(FillGridWithMatches(criteria, items_, filterIndex_, display_, AllCores()),
-              ItemsFilteredText);
-    btnShowAll->show();
+              CountTextOf(filter_.has_value(), !criteria.NameSearchText.empty()));
+    btnShowAll->setVisible(filter_.has_value());
+}
+
+void ItemView::sgOrvHeaderClick(int col) {
+    const BusyCursor busy;
+    const bool descending = sgOrv->SortMarkColumn() == col && !sgOrv->SortMarkDescending();
+    std::vector<std::string> cells;
+    cells.reserve(static_cast<size_t>(sgOrv->RowCount() - 1));
+    for (int row = 1; row < sgOrv->RowCount(); ++row)
+        cells.push_back(sgOrv->Cells(col, row));
+    std::vector<int> rows = OrderByColumn(cells, IsNumberColumn(col), descending);
+    for (int& row : rows)
+        ++row; // after the header row
+    sgOrv->OrderRows(rows);
+    sgOrv->ShowSortMark(col, descending);
 }
 
 // A row reaches its record only through FindItem on its Type and Name cells.
@@ -227,7 +327,10 @@ void ItemView::EditProperties(int row, const std::string& letters) {
         if (dialog.CheckMark(i))
             marked += PropertyFlags[i].letter;
     sgOrv->SetCells(FieldProperties, row, marked);
-    ChangeField(items_, EditSnapshot.position, FieldProperties, FlagLettersToNames(marked));
+    const std::string before = items_.At(EditSnapshot.position);
+    const std::optional<std::string> after =
+        ChangeField(items_, EditSnapshot.position, FieldProperties, FlagLettersToNames(marked));
+    RecordChange("properties of " + ItemNameOf(before), before, after);
     TellItemsChanged();
 }
 
@@ -244,7 +347,9 @@ void ItemView::sgOrvSetEditText(int col, int row, const std::string& text) {
         sgOrv->SetCells(col, row, EditSnapshot.text);
         return;
     }
-    ChangeField(items_, EditSnapshot.position, col, value);
+    const std::string before = items_.At(EditSnapshot.position);
+    const std::optional<std::string> after = ChangeField(items_, EditSnapshot.position, col, value);
+    RecordChange(FromGameText(ColumnHeaders[col]) + " of " + ItemNameOf(before), before, after);
     TellItemsChanged();
     if (col >= FieldLv)
         sgOrv->SetCells(col, row, col == FieldACMod ? ArmourModifierCell(value) : value);
@@ -292,7 +397,9 @@ void ItemView::DeleteCommand() {
     const int position = PositionOfRow(row);
     if (position == -1)
         return;
+    const std::string deleted = items_.At(position);
     items_.Delete(position);
+    RecordChange("deletion of " + ItemNameOf(deleted), deleted, std::nullopt);
     // The rows after it move up; the grid keeps at least one item row.
     if (sgOrv->RowCount() > 2)
         sgOrv->DeleteRow(row);
@@ -305,4 +412,43 @@ void ItemView::DeleteCommand() {
 void ItemView::TellItemsChanged() const {
     if (OnItemsChanged)
         OnItemsChanged();
+}
+
+void ItemView::RecordChange(const QString& what, const std::optional<std::string>& before,
+                            const std::optional<std::string>& after) {
+    if (!UndoStack)
+        return;
+    UndoStack->push(new MadeChange(
+        what, [this, before, after] { RunGuarded([&] { ReplaceRecord(after, before); }); },
+        [this, before, after] { RunGuarded([&] { ReplaceRecord(before, after); }); }));
+}
+
+// The grid shows the change as the edit did: a changed record of the same item in its row, the
+// list with the record current when the item changed, and a deleted record's row goes.
+void ItemView::ReplaceRecord(const std::optional<std::string>& out,
+                             const std::optional<std::string>& in) {
+    if (sgOrv->EditorMode())
+        CancelEdit();
+    if (out)
+        if (const int position = PositionOfLine(items_, *out); position >= 0)
+            items_.Delete(position);
+    if (in)
+        items_.Add(*in);
+    const int row = out ? inPlaceRows_.RowOfItem(*out) : 0;
+    if (in && out && row > 0 && SameItem(*in, *out)) {
+        display_.FillGridRow(row, *in);
+        sgOrv->SetRow(row);
+    } else if (in) {
+        ShowAllItems();
+        if (const int position = PositionOfLine(items_, *in); position >= 0)
+            sgOrv->SetRow(position + 1);
+    } else if (row > 0) {
+        sgOrv->SetRow(row);
+        if (sgOrv->RowCount() > 2)
+            sgOrv->DeleteRow(row);
+        else
+            display_.ClearGridRow(1);
+        ShowCount(items_.Count(), ItemsTotalText);
+    }
+    TellItemsChanged();
 }

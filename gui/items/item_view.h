@@ -3,6 +3,7 @@
 #include <Qt>
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -11,19 +12,24 @@
 #include "gui/items/in_place_grid_rows.h"
 #include "gui/items/item_grid_display.h"
 
-struct FilterCriteria;
+#include "core/filter/filter_criteria.h"
+
 class ItemList;
 class QLabel;
+class QLineEdit;
 class QPushButton;
+class QUndoStack;
 class QWidget;
 class StringGrid;
 class TfrmFlags;
 
-// The item view of the main window: the item grid sgOrv with its buttons and its status label,
-// over the item list it is given. It shows all items or a selection of them, edits them in
-// place and runs the grid's key commands; every accepted change goes into the list at once.
-// "Cancel Filter" and the grid's events are handled here; "Read log", "Follow log…", "Merge
-// item file…", "Export…" and "Set Filter" are the window's commands, which the window connects.
+// The item view of the main window: the item grid sgOrv with its buttons, its status label and
+// its search field, over the item list it is given. It shows all items or a selection of them,
+// narrowed to the names that hold the search text, in list order or ordered by a column; it
+// edits them in place and runs the grid's key commands; every accepted change goes into the
+// list at once, and onto the undo stack. "Cancel Filter", the search and the grid's events are
+// handled here; "Read log", "Follow log…", "Merge item file…", "Export…" and "Set Filter" are
+// the window's commands, which the window connects.
 class ItemView {
 public:
     // Creates the grid in `area` and the buttons and the label in `strip`; whoever holds the
@@ -43,18 +49,20 @@ public:
     bool IsShown() const;
     void SetShown(bool shown);
 
-    // Fills the grid with every item in list order and ends a pending item pick.
+    // Fills the grid with every item in list order, empties the search field and ends a pending
+    // item pick.
     void ShowAllItems();
     void btnShowAllClick();
     void FillGridRow(int row, std::string_view record);
-    // sgOrv as the import and the filter write it.
-    ItemGridRows& GridRows() { return display_; }
+    // sgOrv as the import and a merge write it: they write their records in list order, and no
+    // filter, search or column order stays.
+    ItemGridRows& GridRows();
     // sgOrv as a follow writes it: each record in the row of its item, or in a new last row.
     ItemGridRows& InPlaceRows() { return inPlaceRows_; }
     // The records of the rows the grid shows, in row order; a row whose item is no longer in
     // the list is left out.
     std::vector<std::string_view> ShownRecords() const;
-    // Sets lblFilter to the count followed by ItemsTotalText, ItemsFilteredText or UpdatesText.
+    // Sets lblFilter to the count followed by one of the texts of ItemGridDisplay.
     void ShowCount(int count, std::string_view text) { display_.ShowCount(count, text); }
     // An import's result: "N updates, M records", or "0 updates" when nothing changed.
     void ShowUpdateCount(int updates, int records) { display_.ShowUpdateCount(updates, records); }
@@ -63,9 +71,15 @@ public:
     void RecountShownRecords() {
         display_.RecountShownRecords(static_cast<int>(ShownRecords().size()));
     }
-    // A filter run: the grid shows the matching items, the label their count, and
-    // "Cancel Filter" shows, also when nothing matches.
+    // A filter run: the grid shows the matching items whose names hold the search text, the
+    // label their count, and "Cancel Filter" shows, also when nothing matches.
     void ApplyFilter(const FilterCriteria& criteria);
+    // The search field's text has changed: the grid shows the items of the filter set, or all
+    // items, whose names hold it, ignoring letter case (A to Z), in list order.
+    void edtSearchChange();
+    // A click on a column's header orders the rows shown by that column, a second click on
+    // the same column the other way round; the list keeps its own order.
+    void sgOrvHeaderClick(int col);
 
     // Editing in the grid and its key commands.
     void sgOrvDblClick();
@@ -80,6 +94,8 @@ public:
     QLabel* const lblFilter;
     QPushButton* const btnFilter;
     QPushButton* const btnShowAll;
+    // Ctrl+F of the window gives it the focus; Esc empties it.
+    QLineEdit* const edtSearch;
     StringGrid* const sgOrv;
     // The properties dialog, null until CreatePropertiesDialog.
     TfrmFlags* frmFlags = nullptr;
@@ -96,8 +112,10 @@ public:
     bool SlotPickPending = false;
     // A pick took the item of this name; the grid and the item list are as they were.
     std::function<void(const std::string& itemName)> OnSlotPicked;
-    // An edit or a delete has changed the item list.
+    // An edit or a delete, or its undo or redo, has changed the item list.
     std::function<void()> OnItemsChanged;
+    // Where each change goes, to be undone; set once the stack exists, none keeps no changes.
+    QUndoStack* UndoStack = nullptr;
 
 private:
     void ConnectHandlers();
@@ -108,9 +126,20 @@ private:
     void CopyItemSummary() const;
     void DeleteCommand();
     void TellItemsChanged() const;
+    // The grid is about to be filled anew in list order: the filter set, the search text and
+    // the sort mark go.
+    void LeaveSelection();
+    void ShowMatches();
+    // A change just made, `before` replaced by `after`, goes onto the undo stack.
+    void RecordChange(const QString& what, const std::optional<std::string>& before,
+                      const std::optional<std::string>& after);
+    // An undo or redo: `out` leaves the list and `in` enters it.
+    void ReplaceRecord(const std::optional<std::string>& out, const std::optional<std::string>& in);
 
     ItemList& items_;
     ItemGridDisplay display_;
     FilterIndex filterIndex_; // what the filter reads of the list, kept between filters
     InPlaceGridRows inPlaceRows_;
+    // The criteria of the filter set, none while all items (or an import's) are the base.
+    std::optional<FilterCriteria> filter_;
 };

@@ -5,7 +5,7 @@
 #include <QLabel>
 
 #include "core/import/log_import.h"
-#include "gui/main/error_handler.h"
+#include "gui/widgets/error_handler.h"
 
 FollowCommand::FollowCommand(ItemList& items, ItemGridRows& grid, QLabel& status,
                              std::function<void()> saveUnsaved, std::function<bool()> mayChangeList,

@@ -1,5 +1,6 @@
 #include "gui/main/frm_orv.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QDialog>
 #include <QDir>
@@ -8,11 +9,16 @@
 #include <QFileInfo>
 #include <QFrame>
 #include <QGuiApplication>
+#include <QIcon>
+#include <QKeySequence>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
 #include <QStyle>
+#include <QToolButton>
+#include <QUndoStack>
 #include <QVBoxLayout>
 
 #include <optional>
@@ -32,13 +38,13 @@
 #include "core/store/item_list.h"
 #include "gui/filter/filter_dialog.h"
 #include "gui/lookup/lookup_service.h"
-#include "gui/main/error_handler.h"
 #include "gui/main/follow_command.h"
 #include "gui/main/import_progress_dialog.h"
 #include "gui/main/log_open_dialog.h"
 #include "gui/main/scheduled_saves.h"
 #include "gui/main/stop_request_watcher.h"
 #include "gui/widgets/busy_cursor.h"
+#include "gui/widgets/error_handler.h"
 #include "gui/widgets/string_grid.h"
 #include "gui/widgets/window_font.h"
 
@@ -47,6 +53,7 @@ namespace {
 constexpr int ButtonWidth = 81;
 constexpr int WideButtonWidth = 100;
 constexpr int LabelWidth = 153;
+constexpr int UndoButtonWidth = 30;
 constexpr int StripHeight = 17;
 
 // Asked at start-up in a data folder that cannot be written to, before any work is done that
@@ -148,26 +155,38 @@ void TfrmOrv::CreateControls() {
     QFont bold = btnEquip->font();
     bold.setBold(true);
     btnEquip->setFont(bold);
+    CreateUndoActions();
     // The strip's controls stand at fixed places, so a hidden one leaves its place empty.
     const std::pair<QWidget*, int> strip[] = {
-        {itemView->btnImport, ButtonWidth},    {itemView->btnFollow, ButtonWidth},
-        {itemView->btnMerge, WideButtonWidth}, {itemView->btnExport, ButtonWidth},
-        {itemView->lblFilter, LabelWidth},     {itemView->btnFilter, ButtonWidth},
-        {itemView->btnShowAll, ButtonWidth},   {btnEquip, ButtonWidth},
+        {itemView->btnImport, ButtonWidth},
+        {itemView->btnFollow, ButtonWidth},
+        {itemView->btnMerge, WideButtonWidth},
+        {itemView->btnExport, ButtonWidth},
+        {itemView->lblFilter, LabelWidth},
+        {itemView->btnFilter, ButtonWidth},
+        {itemView->btnShowAll, ButtonWidth},
+        {btnEquip, ButtonWidth},
+        {btnUndo, UndoButtonWidth},
+        {btnRedo, UndoButtonWidth},
+        {itemView->edtSearch, LabelWidth},
     };
     int left = 0;
     for (const auto& [control, width] : strip) {
         control->setGeometry(left, 0, width, StripHeight);
         left += width;
+        // The window's layout keeps it at least as wide as the controls up to Redo, so that
+        // they stay reachable; the search field fits a wider window, and Ctrl+F reaches it.
+        if (control == btnRedo)
+            Panel1->setMinimumWidth(left);
     }
-    // The window's layout keeps it at least this wide, so that every control stays reachable.
-    Panel1->setMinimumWidth(left);
 
     pnlEquip = new QFrame(this);
     pnlEquip->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     pnlEquip->setFont(bold);
     pnlEquip->hide();
     characterView = std::make_unique<CharacterView>(*Items, *pnlEquip);
+    itemView->UndoStack = undoStack;
+    characterView->UndoStack = undoStack;
 
     lblStatus = new QLabel(this);
     lblStatus->hide();
@@ -191,7 +210,58 @@ void TfrmOrv::CreateControls() {
     setTabOrder(itemView->btnExport, itemView->btnFilter);
     setTabOrder(itemView->btnFilter, itemView->btnShowAll);
     setTabOrder(itemView->btnShowAll, btnEquip);
+    setTabOrder(btnEquip, btnUndo);
+    setTabOrder(btnUndo, btnRedo);
+    setTabOrder(btnRedo, itemView->edtSearch);
     itemView->sgOrv->setFocus(); // the control that has the focus when the window first shows
+}
+
+// The window's shortcuts reach it wherever its focus is, but an open editor takes Ctrl+Z and
+// its kin for its own text.
+void TfrmOrv::CreateUndoActions() {
+    undoStack = new QUndoStack(this);
+    actUndo = new QAction("Undo", this);
+    actUndo->setShortcuts(QKeySequence::Undo);
+    actRedo = new QAction("Redo", this);
+    QList<QKeySequence> redoKeys = QKeySequence::keyBindings(QKeySequence::Redo);
+    for (const QKeySequence keys :
+         {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)})
+        if (!redoKeys.contains(keys))
+            redoKeys << keys;
+    actRedo->setShortcuts(redoKeys);
+    actFind = new QAction("Find", this);
+    actFind->setShortcuts(QKeySequence::Find);
+    addActions({actUndo, actRedo, actFind});
+
+    const auto tellStep = [](QAction* action, const QString& verb, const QString& step) {
+        action->setEnabled(!step.isEmpty());
+        action->setToolTip(
+            step.isEmpty()
+                ? QString("Nothing to %1").arg(verb.toLower())
+                : QString("%1 the %2 (%3)")
+                      .arg(verb, step, action->shortcut().toString(QKeySequence::NativeText)));
+    };
+    connect(undoStack, &QUndoStack::undoTextChanged, actUndo,
+            [=, this](const QString& step) { tellStep(actUndo, "Undo", step); });
+    connect(undoStack, &QUndoStack::redoTextChanged, actRedo,
+            [=, this](const QString& step) { tellStep(actRedo, "Redo", step); });
+    tellStep(actUndo, "Undo", {});
+    tellStep(actRedo, "Redo", {});
+    connect(actUndo, &QAction::triggered, undoStack, Guarded([this] { undoStack->undo(); }));
+    connect(actRedo, &QAction::triggered, undoStack, Guarded([this] { undoStack->redo(); }));
+    connect(actFind, &QAction::triggered, this, Guarded([this] {
+                if (!itemView->IsShown())
+                    btnEquipClick();
+                itemView->edtSearch->setFocus(Qt::ShortcutFocusReason);
+                itemView->edtSearch->selectAll();
+            }));
+
+    actUndo->setIcon(QIcon::fromTheme("edit-undo", style()->standardIcon(QStyle::SP_ArrowBack)));
+    actRedo->setIcon(QIcon::fromTheme("edit-redo", style()->standardIcon(QStyle::SP_ArrowForward)));
+    btnUndo = new QToolButton(Panel1);
+    btnUndo->setDefaultAction(actUndo);
+    btnRedo = new QToolButton(Panel1);
+    btnRedo->setDefaultAction(actRedo);
 }
 
 void TfrmOrv::CreateFileDialogs() {
@@ -218,6 +288,7 @@ void TfrmOrv::ConnectHandlers() {
         itemView->btnFollow->setText(following ? "Stop following" : "Follow log…");
     });
     connect(followCommand.get(), &FollowCommand::recordsTaken, this, [this] {
+        undoStack->clear();
         itemView->RecountShownRecords();
         ItemListChanged(SaveWhen::Scheduled);
     });
@@ -429,10 +500,12 @@ void TfrmOrv::ImportLogFiles(const QStringList& files) {
         itemView->btnShowAll->show();
     } catch (...) {
         itemView->sgOrv->setFocus();
+        undoStack->clear();
         ItemListChanged(SaveWhen::Now);
         throw;
     }
     itemView->sgOrv->setFocus();
+    undoStack->clear();
     ItemListChanged(SaveWhen::Now);
 }
 
@@ -468,6 +541,7 @@ void TfrmOrv::MergeItemFileList(const QStringList& files) {
                            .arg(merged.improved)
                            .arg(merged.left));
     lblStatus->show();
+    undoStack->clear();
     ItemListChanged(SaveWhen::Now);
     if (!merged.malformedLines.empty())
         ShowErrorMessage(ErrorMessageText(LinesTold(merged.malformedLines) +

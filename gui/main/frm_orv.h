@@ -17,6 +17,9 @@
 #include "gui/items/item_view.h"
 
 class InstanceLock;
+class QAction;
+class QToolButton;
+class QUndoStack;
 class ItemList;
 class LogOpenDialog;
 class FollowCommand;
@@ -33,7 +36,8 @@ class TfrmFilter;
 // creation, which reads both data files, to its destruction, which writes them, and wires the
 // views to the lists and to the dialogs. While it runs, the data files are written as well: at
 // once when a command or a profile change completes, within 30 s of an edit or a follow's
-// update.
+// update. Each change made in the views can be undone and redone; "Read log", a merge and a
+// follow's update change the item list in bulk and empty the undo stack.
 class TfrmOrv : public QWidget {
     Q_OBJECT
 public:
@@ -87,9 +91,18 @@ public:
     // on to it; FormCreate fills it and FormDestroy destroys it.
     std::unique_ptr<ItemList> Items;
 
+    // The changes made in the views, to be undone (Ctrl+Z) and redone (Ctrl+Shift+Z, Ctrl+Y).
+    QUndoStack* undoStack;
+    QAction* actUndo;
+    QAction* actRedo;
+    // Ctrl+F: the search field of the item view, which shows if the character view did.
+    QAction* actFind;
+
     QWidget* Panel1;
     std::unique_ptr<ItemView> itemView;
     QPushButton* btnEquip;
+    QToolButton* btnUndo;
+    QToolButton* btnRedo;
     // The panel of the character view.
     QFrame* pnlEquip;
     std::unique_ptr<CharacterView> characterView;
@@ -110,6 +123,7 @@ public:
 
 private:
     void CreateControls();
+    void CreateUndoActions();
     void ConnectHandlers();
     void ConnectViews();
     void CreateFileDialogs();

@@ -4,7 +4,7 @@
 #include <string>
 #include <utility>
 
-#include "gui/main/error_handler.h"
+#include "gui/widgets/error_handler.h"
 
 ScheduledSaves::ScheduledSaves(std::function<void()> save, QObject* parent)
     : QObject(parent), save_(std::move(save)) {

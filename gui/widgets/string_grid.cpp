@@ -125,6 +125,10 @@ StringGrid::StringGrid(int colCount, int rowCount, int fixedRows, int fixedCols,
     columns->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     columns->setFixedHeight(DefaultRowHeight);
     columns->setVisible(fixedRows > 0);
+    connect(columns, &QHeaderView::sectionClicked, this, [this](int section) {
+        if (onHeaderClick_)
+            onHeaderClick_(section + FixedCols());
+    });
 
     setCurrentIndex(model_->index(0, 0));
 }
@@ -191,6 +195,34 @@ void StringGrid::SetColWidths(int col, int width) {
         verticalHeader()->setFixedWidth(width);
     else
         setColumnWidth(col - FixedCols(), width);
+}
+
+void StringGrid::SetColumnsResizable() {
+    horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+}
+
+void StringGrid::OrderRows(std::span<const int> order) {
+    model_->OrderRows(order);
+}
+
+// The header flips its mark on a click by itself: the mark is set again from the grid's own.
+void StringGrid::ShowSortMark(int col, bool descending) {
+    sortMarkColumn_ = col;
+    sortMarkDescending_ = descending;
+    QHeaderView* columns = horizontalHeader();
+    columns->setSortIndicator(col - FixedCols(),
+                              descending ? Qt::DescendingOrder : Qt::AscendingOrder);
+    columns->setSortIndicatorShown(true);
+}
+
+void StringGrid::HideSortMark() {
+    sortMarkColumn_ = -1;
+    horizontalHeader()->setSortIndicatorShown(false);
+}
+
+void StringGrid::SetOnHeaderClick(std::function<void(int col)> handler) {
+    onHeaderClick_ = std::move(handler);
+    horizontalHeader()->setSectionsClickable(onHeaderClick_ != nullptr);
 }
 
 int StringGrid::Row() const {

@@ -3,6 +3,7 @@
 #include <QTableView>
 
 #include <functional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -38,6 +39,17 @@ public:
 
     int ColWidths(int col) const;
     void SetColWidths(int col, int width);
+    // Lets the user drag the column borders of the header; a double click on one fits the
+    // column to its contents.
+    void SetColumnsResizable();
+
+    // Shows row order[i] as row FixedRows() + i, as StringGridModel::OrderRows does.
+    void OrderRows(std::span<const int> order);
+    // The sort mark in the header: the column it stands on (-1 for none) and its direction.
+    int SortMarkColumn() const { return sortMarkColumn_; }
+    bool SortMarkDescending() const { return sortMarkDescending_; }
+    void ShowSortMark(int col, bool descending);
+    void HideSortMark();
     static constexpr int DefaultRowHeight = 16;
 
     // The current cell; setting it closes an open editor and scrolls the cell into view.
@@ -70,6 +82,8 @@ public:
     // Runs on a double click, the fixed column's included, after the first click has made the
     // cell under the pointer current.
     std::function<void()> OnDblClick;
+    // Runs on a click on the header of a column; set, it makes the header clickable.
+    void SetOnHeaderClick(std::function<void(int col)> handler);
 
     using QTableView::edit;
 
@@ -93,6 +107,9 @@ private:
     bool CommitMovedCurrentCell();
 
     StringGridModel* model_;
+    std::function<void(int col)> onHeaderClick_;
+    int sortMarkColumn_ = -1;
+    bool sortMarkDescending_ = false;
     bool editorOpen_ = false;
     bool opening_ = false;
     bool committing_ = false;

@@ -85,6 +85,31 @@ void StringGridModel::SetRowSources(int firstRow, std::span<const std::string_vi
     RowChanged(lastRow);
 }
 
+void StringGridModel::OrderRows(std::span<const int> order) {
+    AnnounceChangedRows();
+    emit layoutAboutToBeChanged({}, VerticalSortHint);
+    std::vector<int> newRowOf(static_cast<size_t>(rowCount_));
+    std::vector<std::string> rows(rows_.size());
+    std::vector<uint8_t> rowIsSource(rows_.size());
+    for (size_t row = 0; row < rows_.size(); ++row) {
+        const size_t from = row >= static_cast<size_t>(fixedRows_) && row < newRowOf.size()
+                                ? static_cast<size_t>(order[row - fixedRows_])
+                                : row;
+        rows[row] = std::move(rows_[from]);
+        rowIsSource[row] = rowIsSource_[from];
+        if (from < newRowOf.size())
+            newRowOf[from] = static_cast<int>(row);
+    }
+    rows_ = std::move(rows);
+    rowIsSource_ = std::move(rowIsSource);
+    ForgetDecodedRow();
+    for (const QModelIndex& old : persistentIndexList())
+        changePersistentIndex(
+            old, index(newRowOf[static_cast<size_t>(old.row() + fixedRows_)] - fixedRows_,
+                       old.column()));
+    emit layoutChanged({}, VerticalSortHint);
+}
+
 const std::vector<std::string>& StringGridModel::DecodedRow(int row) const {
     if (row != decodedRow_) {
         decodedCells_.clear();

@@ -38,6 +38,10 @@ public:
     // the last row are left out.
     void SetRowSources(int firstRow, std::span<const std::string_view> sources, int jobs);
 
+    // Shows row order[i] as row FixedRows() + i: `order` holds each row below the fixed ones
+    // once. Current and selected cells move with their rows.
+    void OrderRows(std::span<const int> order);
+
     std::string Cell(int col, int row) const;
     void SetCell(int col, int row, std::string_view text);
     // Writes all cells of a row at once; missing cells become empty.

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Checks that every include points down the layers: core/ includes no Qt header and nothing
-# of gui/ or app/, gui/ nothing of app/, and inside core/ a sub-layer only itself and those
+# of gui/ or app/, gui/ nothing of app/ and, outside gui/main/, the window that wires the
+# views, nothing of gui/main/; inside core/ a sub-layer includes only itself and those
 # below it: base <- platform <- store <- {import, filter, lookup, character} <- suggest, the
 # four in the middle apart from each other. Names each offending file, line and include.
 # usage: check_layers.sh SOURCE-ROOT
@@ -62,6 +63,8 @@ while IFS=: read -r file line text; do
     gui/*)
         if [[ $target == app/* ]]; then
             offence "$where" "#include $include: gui/ includes nothing of app/"
+        elif [[ $target == gui/main/* && $file != gui/main/* ]]; then
+            offence "$where" "#include $include: only gui/main/ includes gui/main/"
         fi
         ;;
     esac

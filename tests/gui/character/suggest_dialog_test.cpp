@@ -14,7 +14,7 @@
 #include <QTimer>
 
 #include "core/store/item_record.h"
-#include "gui/main/error_handler.h"
+#include "gui/widgets/error_handler.h"
 #include "gui/widgets/string_grid.h"
 #include "tests/support/character_view_host.h"
 #include "tests/support/filter_test_items.h"

@@ -5,7 +5,7 @@
 #include "core/store/item_summary.h"
 #include "core/store/property_flags.h"
 #include "gui/items/properties_dialog.h"
-#include "gui/main/error_handler.h"
+#include "gui/widgets/error_handler.h"
 #include "gui/widgets/game_text.h"
 #include "gui/widgets/string_grid.h"
 #include "tests/support/item_view_host.h"

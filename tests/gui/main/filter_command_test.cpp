@@ -2,8 +2,8 @@
 
 #include "core/store/item_record.h"
 #include "gui/filter/filter_dialog.h"
-#include "gui/main/error_handler.h"
 #include "gui/main/frm_orv.h"
+#include "gui/widgets/error_handler.h"
 #include "gui/widgets/radio_group.h"
 #include "gui/widgets/string_grid.h"
 #include "tests/support/temporary_folder.h"

@@ -3,9 +3,9 @@
 #include "core/store/item_list.h"
 #include "gui/character/character_view.h"
 #include "gui/filter/filter_dialog.h"
-#include "gui/main/error_handler.h"
 #include "gui/main/frm_orv.h"
 #include "gui/main/log_open_dialog.h"
+#include "gui/widgets/error_handler.h"
 #include "gui/widgets/string_grid.h"
 #include "tests/support/temporary_folder.h"
 
@@ -14,6 +14,7 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
@@ -286,7 +287,9 @@ void FrmOrvTest::focusOrderStartsAtGrid() {
           static_cast<QWidget*>(frmOrv.itemView->btnExport),
           static_cast<QWidget*>(frmOrv.itemView->btnFilter),
           static_cast<QWidget*>(frmOrv.itemView->btnShowAll),
-          static_cast<QWidget*>(frmOrv.btnEquip), static_cast<QWidget*>(frmOrv.itemView->sgOrv)}) {
+          static_cast<QWidget*>(frmOrv.btnEquip),
+          static_cast<QWidget*>(frmOrv.itemView->edtSearch), // Undo and Redo: nothing to undo
+          static_cast<QWidget*>(frmOrv.itemView->sgOrv)}) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         QTRY_COMPARE(QApplication::focusWidget(), next);
     }

@@ -1,9 +1,9 @@
 // "Read log" in the main window.
 
 #include "core/store/item_list.h"
-#include "gui/main/error_handler.h"
 #include "gui/main/frm_orv.h"
 #include "gui/main/log_open_dialog.h"
+#include "gui/widgets/error_handler.h"
 #include "gui/widgets/string_grid.h"
 #include "tests/support/temporary_folder.h"
 

@@ -2,8 +2,8 @@
 
 #include "gui/filter/filter_dialog.h"
 #include "gui/lookup/dbus_names.h"
-#include "gui/main/error_handler.h"
 #include "gui/main/frm_orv.h"
+#include "gui/widgets/error_handler.h"
 #include "gui/widgets/string_grid.h"
 #include "tests/support/temporary_folder.h"
 

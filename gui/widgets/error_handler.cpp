@@ -1,6 +1,6 @@
-#include "gui/main/error_handler.h"
+#include "gui/widgets/error_handler.h"
 
-#include "gui/main/stop_request_watcher.h"
+#include "core/platform/stop_request.h"
 #include "gui/widgets/game_text.h"
 
 #include <QApplication>

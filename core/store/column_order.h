@@ -1,0 +1,11 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+// The order in which to show rows by the cells of one column: the indexes of `cells`, sorted.
+// Numbers compare by value in a column of numbers, other text by its bytes with letter case
+// ignored (A to Z); empty cells, and in a column of numbers cells that are no number, come
+// last in either direction; rows with equal cells keep their order.
+std::vector<int> OrderByColumn(const std::vector<std::string>& cells, bool numbers,
+                               bool descending);
