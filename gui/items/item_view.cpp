@@ -400,13 +400,17 @@ void ItemView::DeleteCommand() {
     const std::string deleted = items_.At(position);
     items_.Delete(position);
     RecordChange("deletion of " + ItemNameOf(deleted), deleted, std::nullopt);
-    // The rows after it move up; the grid keeps at least one item row.
+    RemoveShownRow(row);
+    TellItemsChanged();
+}
+
+// The rows after it move up; the grid keeps at least one item row.
+void ItemView::RemoveShownRow(int row) {
     if (sgOrv->RowCount() > 2)
         sgOrv->DeleteRow(row);
     else
         display_.ClearGridRow(1);
     ShowCount(items_.Count(), ItemsTotalText);
-    TellItemsChanged();
 }
 
 void ItemView::TellItemsChanged() const {
@@ -444,11 +448,7 @@ void ItemView::ReplaceRecord(const std::optional<std::string>& out,
             sgOrv->SetRow(position + 1);
     } else if (row > 0) {
         sgOrv->SetRow(row);
-        if (sgOrv->RowCount() > 2)
-            sgOrv->DeleteRow(row);
-        else
-            display_.ClearGridRow(1);
-        ShowCount(items_.Count(), ItemsTotalText);
+        RemoveShownRow(row);
     }
     TellItemsChanged();
 }

@@ -135,6 +135,8 @@ private:
                       const std::optional<std::string>& after);
     // An undo or redo: `out` leaves the list and `in` enters it.
     void ReplaceRecord(const std::optional<std::string>& out, const std::optional<std::string>& in);
+    // Takes the row of a record no longer in the list out of the grid.
+    void RemoveShownRow(int row);
 
     ItemList& items_;
     ItemGridDisplay display_;
