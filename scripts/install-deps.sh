@@ -20,6 +20,7 @@ case "${1:-}" in
             libgtest-dev libgmock-dev googletest libbenchmark-dev
             clang libclang-rt-14-dev g++-mingw-w64-x86-64-posix wine64
             libglib2.0-bin desktop-file-utils clang-format python3
+            xvfb xauth
             "${package[@]}" lintian appstream man-db) ;;
     bench) packages=("${run[@]}" libbenchmark-dev bc) ;;
     package) packages=("${run[@]}" "${package[@]}") ;;

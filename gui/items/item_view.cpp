@@ -35,7 +35,8 @@ QPushButton* BoldButton(const char* text, QWidget& parent) {
     return button;
 }
 
-// Bold, underlined, black, 12 pixels, centred.
+// Bold, underlined, 12 pixels, centred, in the palette's text colour, so that a dark palette
+// keeps it legible.
 QLabel* StatusLabel(QWidget& parent) {
     auto* label = new QLabel(&parent);
     QFont font = BoldFont(label->font());
@@ -43,9 +44,15 @@ QLabel* StatusLabel(QWidget& parent) {
     font.setPixelSize(12);
     label->setFont(font);
     label->setAlignment(Qt::AlignCenter);
-    QPalette colours = label->palette();
-    colours.setColor(QPalette::WindowText, Qt::black);
-    label->setPalette(colours);
+    return label;
+}
+
+QLabel* PickLabel(QWidget& parent) {
+    auto* label = new QLabel(&parent);
+    label->setFont(BoldFont(label->font()));
+    label->setContentsMargins(4, 2, 4, 2);
+    label->setTextFormat(Qt::PlainText);
+    label->hide();
     return label;
 }
 
@@ -92,8 +99,8 @@ ItemView::ItemView(ItemList& items, QWidget& strip, QWidget& area)
       btnMerge(BoldButton("Merge item file…", strip)), btnExport(BoldButton("Export…", strip)),
       lblFilter(StatusLabel(strip)), btnFilter(BoldButton("Set Filter", strip)),
       btnShowAll(BoldButton("Cancel Filter", strip)),
-      sgOrv(new StringGrid(ItemFieldCount, 2, 1, 0, &area)), items_(items),
-      display_(*sgOrv, *lblFilter, *btnShowAll), inPlaceRows_(display_, *sgOrv) {
+      sgOrv(new StringGrid(ItemFieldCount, 2, 1, 0, &area)), lblPick(PickLabel(area)),
+      items_(items), display_(*sgOrv, *lblFilter, *btnShowAll), inPlaceRows_(display_, *sgOrv) {
     btnShowAll->hide();
     ConnectHandlers();
 }
@@ -137,18 +144,39 @@ void ItemView::SetShown(bool shown) {
     for (QWidget* control : {static_cast<QWidget*>(sgOrv), static_cast<QWidget*>(btnImport),
                              static_cast<QWidget*>(btnFollow), static_cast<QWidget*>(btnMerge),
                              static_cast<QWidget*>(btnExport), static_cast<QWidget*>(btnFilter),
-                             static_cast<QWidget*>(btnShowAll), static_cast<QWidget*>(lblFilter)})
+                             static_cast<QWidget*>(lblFilter)})
         control->setVisible(shown);
+    btnShowAll->setVisible(shown && selectionShown_);
+    lblPick->setVisible(shown && SlotPickPending);
 }
 
 void ItemView::ShowAllItems() {
     display_.ShowAllItems(items_);
-    SlotPickPending = false;
+    selectionShown_ = false;
+    EndSlotPick();
 }
 
 void ItemView::btnShowAllClick() {
     display_.btnShowAllClick(items_);
+    selectionShown_ = false;
+    EndSlotPick();
+}
+
+void ItemView::ShowCancelFilter() {
+    selectionShown_ = true;
+    btnShowAll->setVisible(IsShown());
+}
+
+void ItemView::StartSlotPick(const std::string& slotName) {
+    SlotPickPending = true;
+    lblPick->setText("Choose the item for the " + FromGameText(slotName) +
+                     " slot: double-click it, or Cancel Filter");
+    lblPick->setVisible(IsShown());
+}
+
+void ItemView::EndSlotPick() {
     SlotPickPending = false;
+    lblPick->hide();
 }
 
 void ItemView::FillGridRow(int row, std::string_view record) {
@@ -167,7 +195,7 @@ void ItemView::ApplyFilter(const FilterCriteria& criteria) {
     const BusyCursor busy;
     ShowCount(FillGridWithMatches(criteria, items_, filterIndex_, display_, AllCores()),
               ItemsFilteredText);
-    btnShowAll->show();
+    ShowCancelFilter();
 }
 
 // A row reaches its record only through FindItem on its Type and Name cells.
@@ -206,7 +234,7 @@ void ItemView::CompleteSlotPick(int col, int row) {
     sgOrv->SetEditorMode(false);
     sgOrv->SetCells(col, row, EditSnapshot.text);
     const std::string itemName = sgOrv->Cells(FieldName, row);
-    SlotPickPending = false;
+    EndSlotPick();
     if (OnSlotPicked)
         OnSlotPicked(itemName);
 }

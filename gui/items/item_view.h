@@ -38,8 +38,8 @@ public:
     // Created once, after the window's start-up and the filter dialog.
     void CreatePropertiesDialog();
 
-    // The view switch: the item view is shown exactly when its grid is. Showing it shows
-    // "Cancel Filter" too, whatever the grid holds.
+    // The view switch: the item view is shown exactly when its grid is. "Cancel Filter" shows
+    // with it while the grid holds a selection (a filter's, an import's or a merge's rows).
     bool IsShown() const;
     void SetShown(bool shown);
 
@@ -66,6 +66,11 @@ public:
     // A filter run: the grid shows the matching items, the label their count, and
     // "Cancel Filter" shows, also when nothing matches.
     void ApplyFilter(const FilterCriteria& criteria);
+    // The grid holds a selection of the items: "Cancel Filter" shows, until all items are.
+    void ShowCancelFilter();
+    // A pick for the slot of this name is pending: lblPick says what it waits for until the
+    // pick completes or all items are shown.
+    void StartSlotPick(const std::string& slotName);
 
     // Editing in the grid and its key commands.
     void sgOrvDblClick();
@@ -81,6 +86,8 @@ public:
     QPushButton* const btnFilter;
     QPushButton* const btnShowAll;
     StringGrid* const sgOrv;
+    // Above the grid while a pick is pending.
+    QLabel* const lblPick;
     // The properties dialog, null until CreatePropertiesDialog.
     TfrmFlags* frmFlags = nullptr;
 
@@ -108,9 +115,11 @@ private:
     void CopyItemSummary() const;
     void DeleteCommand();
     void TellItemsChanged() const;
+    void EndSlotPick();
 
     ItemList& items_;
     ItemGridDisplay display_;
     FilterIndex filterIndex_; // what the filter reads of the list, kept between filters
     InPlaceGridRows inPlaceRows_;
+    bool selectionShown_ = false;
 };

@@ -199,7 +199,7 @@ void FrmOrvTest::viewSwitch() {
     QVERIFY(QTest::qWaitForWindowExposed(&frmOrv));
 
     QTest::mouseClick(frmOrv.btnEquip, Qt::LeftButton);
-    QCOMPARE(frmOrv.btnEquip->text(), "Equipment");
+    QCOMPARE(frmOrv.btnEquip->text(), "Items");
     QVERIFY(frmOrv.itemView->sgOrv->isHidden());
     QVERIFY(frmOrv.pnlEquip->isVisible());
     for (QWidget* hidden : {static_cast<QWidget*>(frmOrv.itemView->btnImport),
@@ -215,7 +215,7 @@ void FrmOrvTest::viewSwitch() {
     QCOMPARE(frmOrv.btnEquip->text(), "Character");
     QVERIFY(frmOrv.pnlEquip->isHidden());
     QVERIFY(frmOrv.itemView->sgOrv->isVisible());
-    QVERIFY(frmOrv.itemView->btnShowAll->isVisible());
+    QVERIFY(frmOrv.itemView->btnShowAll->isHidden()); // no filter is set
     QCOMPARE(frmOrv.itemView->lblFilter->text(), "1 items total");
     QCOMPARE(frmOrv.itemView->sgOrv->RowCount(), 2);
     QCOMPARE(frmOrv.itemView->sgOrv->Cells(1, 1), "cap");
@@ -250,7 +250,7 @@ void FrmOrvTest::stripControlsKeepTheirPlaces() {
     QTest::mouseClick(frmOrv.btnEquip, Qt::LeftButton);
     QCOMPARE(frmOrv.btnEquip->geometry(), character);
     QTest::mouseClick(frmOrv.btnEquip, Qt::LeftButton);
-    QVERIFY(frmOrv.itemView->btnShowAll->isVisible());
+    QVERIFY(frmOrv.itemView->btnShowAll->isHidden());
     QCOMPARE(frmOrv.btnEquip->geometry(), character);
 }
 
