@@ -68,6 +68,7 @@ void CollectCandidates(const SuggestRequest& request, const ItemList& items,
                        std::vector<SlotKind>& kinds) {
     FilterCriteria criteria = ProfileClassCriteria(request.ClassIndex, request.AlignmentIndex);
     criteria.MaxLevel = request.MaxLevel;
+    criteria.InGameOnly = request.InGameOnly;
     const FilterMatcher matcher(criteria);
     int position = 0;
     RecordFieldViews fields;

@@ -23,6 +23,7 @@ struct SuggestRequest {
     SlotItemNames Current;
     SlotFlags Kept{};
     int MaxLevel = 0;
+    bool InGameOnly = false; // items flagged not in game stay out
     SuggestWeights Weights = DefaultSuggestWeights();
     long long NodeBudget = DefaultNodeBudget;
 };

@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include <QCheckBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -79,6 +80,9 @@ void TdlgSuggest::CreateControls() {
     seMaxLevel = new SpinEdit(0, HighestLevel, 1, 0, this);
     seMaxLevel->setSpecialValueText("any");
     settings->addWidget(seMaxLevel);
+    chkInGame = new QCheckBox("In-game items only", this);
+    chkInGame->setChecked(true);
+    settings->addWidget(chkInGame);
     btnSuggest = new QPushButton("Suggest", this);
     settings->addWidget(btnSuggest);
 
@@ -110,9 +114,11 @@ void TdlgSuggest::CreateControls() {
     tables->addWidget(sgTotals, 1);
 
     lblSearch = new QLabel(this);
+    btnTakeAll = new QPushButton("Take all", this);
     btnClose = new QPushButton("Close", this);
     auto* bottom = new QHBoxLayout;
     bottom->addWidget(lblSearch, 1);
+    bottom->addWidget(btnTakeAll);
     bottom->addWidget(btnClose);
 
     auto* layout = new QVBoxLayout(this);
@@ -122,6 +128,7 @@ void TdlgSuggest::CreateControls() {
     resize(860, 640);
 
     connect(btnSuggest, &QPushButton::clicked, this, Guarded([this] { btnSuggestClick(); }));
+    connect(btnTakeAll, &QPushButton::clicked, this, Guarded([this] { TakeAll(); }));
     connect(btnClose, &QPushButton::clicked, this, &QDialog::accept);
 }
 
@@ -130,6 +137,7 @@ SuggestRequest TdlgSuggest::Request() const {
     for (int row = 0; row < EquipmentSlotCount; ++row)
         request.Kept[row] = sgSlots->item(row, KeepColumn)->checkState() == Qt::Checked;
     request.MaxLevel = seMaxLevel->value();
+    request.InGameOnly = chkInGame->isChecked();
     request.Weights = weights_;
     return request;
 }
@@ -147,6 +155,14 @@ void TdlgSuggest::TakeSlot(int row) {
     if (name == shown_().Slots[row])
         return;
     take_(row, name);
+    ShowSuggestion();
+}
+
+void TdlgSuggest::TakeAll() {
+    const Profile profile = shown_();
+    for (int row = 0; row < EquipmentSlotCount; ++row)
+        if (suggestion_.Slots[row] != profile.Slots[row])
+            take_(row, suggestion_.Slots[row]);
     ShowSuggestion();
 }
 

@@ -9,6 +9,7 @@
 #include "core/suggest/suggest_items.h"
 
 class ItemList;
+class QCheckBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -33,10 +34,15 @@ public:
     void btnSuggestClick();
     // Takes the suggestion of the slot in that row.
     void TakeSlot(int row);
+    // Takes every slot's suggestion that differs from its item.
+    void TakeAll();
 
     QLineEdit* edtWeights;
     SpinEdit* seMaxLevel;
+    // On at the start: items flagged not in game are not suggested.
+    QCheckBox* chkInGame;
     QPushButton* btnSuggest;
+    QPushButton* btnTakeAll;
     // One row a slot: "Keep", the slot, the current item, the suggested item, "Take".
     QTableWidget* sgSlots;
     // One row a total and one for the score: the total, now, with the suggestion.

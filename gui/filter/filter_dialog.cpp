@@ -117,17 +117,27 @@ TfrmFilter::TfrmFilter(QWidget* parent)
 
     btnOK = new QPushButton(QStringLiteral("Set Filter"), this);
     btnOK->setObjectName(QStringLiteral("btnOK"));
-    btnOK->setGeometry(136, 280, 97, 25);
-    btnOK->setDefault(true);
+    btnOK->setGeometry(112, 280, 90, 25);
     btnCancel = new QPushButton(QStringLiteral("Cancel"), this);
     btnCancel->setObjectName(QStringLiteral("btnCancel"));
-    btnCancel->setGeometry(280, 280, 97, 25);
+    btnCancel->setGeometry(208, 280, 90, 25);
+    btnClear = new QPushButton(QStringLiteral("Clear"), this);
+    btnClear->setObjectName(QStringLiteral("btnClear"));
+    btnClear->setGeometry(304, 280, 90, 25);
+    // Enter always sets the filter, whichever button has the focus.
+    for (QPushButton* button : {btnOK, btnCancel, btnClear})
+        button->setAutoDefault(false);
+    btnOK->setDefault(true);
 
     SetTabOrder();
 
     connect(grpClass, &RadioGroup::itemIndexChanged, this, &TfrmFilter::grpClassClick);
     connect(btnOK, &QPushButton::clicked, this, &TfrmFilter::btnOKClick);
     connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(btnClear, &QPushButton::clicked, this, &TfrmFilter::btnClearClick);
+    // Choosing an entry of a list ticks its box.
+    connect(cbWear, &QComboBox::activated, chkWear, [this] { chkWear->setChecked(true); });
+    connect(cbMagic, &QComboBox::activated, chkMagic, [this] { chkMagic->setChecked(true); });
 }
 
 void TfrmFilter::CreateConstraints() {
@@ -136,8 +146,8 @@ void TfrmFilter::CreateConstraints() {
     cbWear = NewDropDownList(ItemTypeEntries, group, WideInputX, 1, 120);
     chkLevel = NewCheckBox("Max level is", group, LeftCheckX, 2, WideCheckWidth);
     seLevel = NewSpinEdit(2, 50, 1, group, WideInputX, 2);
-    chkMagic = NewCheckBox("", group, LeftCheckX, 3, 18);
-    cbMagic = NewDropDownList(MagicEntries, group, 28, 3, 96);
+    chkMagic = NewCheckBox("Magic", group, LeftCheckX, 3, 60);
+    cbMagic = NewDropDownList(MagicEntries, group, 68, 3, 78);
     chkInGame =
         NewCheckBox("In-game items only", group, RightCheckX, 3, GroupInnerRight - RightCheckX);
 
@@ -202,14 +212,15 @@ void TfrmFilter::SetTabOrder() {
     order += {chkWear, cbWear, chkLevel, seLevel, chkMagic, cbMagic,  chkInGame, chkDR,
               seDR,    chkHP,  seHP,     chkMP,   seMP,     chkST,    seST,      chkDE,
               seDE,    chkCO,  seCO,     chkIN,   seIN,     chkWI,    seWI,      chkLK,
-              seLK,    chkCH,  seCH,     chkName, edtName,  chkOther, edtOther};
+              seLK,    chkCH,  seCH,     chkName, edtName,  chkOther, edtOther,  btnClear};
     for (qsizetype i = 0; i + 1 < order.size(); ++i)
         setTabOrder(order[i], order[i + 1]);
 }
 
 void TfrmFilter::showEvent(QShowEvent* event) {
-    if (const QScreen* shown = screen())
+    if (const QScreen* shown = screen(); shown && !placed_)
         move(shown->availableGeometry().center() - rect().center());
+    placed_ = true;
     QDialog::showEvent(event);
 }
 
@@ -245,6 +256,23 @@ void TfrmFilter::UnlockPresets() {
 
 void TfrmFilter::grpClassClick() {
     grpAlign->SetItemIndex(AlignChoiceOnClassChoice(grpClass->ItemIndex(), grpAlign->ItemIndex()));
+}
+
+// A locked control keeps its preset; every other goes back to its start value.
+void TfrmFilter::btnClearClick() {
+    for (RadioGroup* group : {grpClass, grpAlign})
+        if (group->isEnabled())
+            group->ClearChoice();
+    for (QCheckBox* check : GroupBox1->findChildren<QCheckBox*>())
+        if (check->isEnabled())
+            check->setChecked(false);
+    for (QComboBox* list : {cbWear, cbMagic})
+        if (list->isEnabled())
+            list->setCurrentIndex(-1);
+    for (SpinEdit* edit : GroupBox1->findChildren<SpinEdit*>())
+        edit->setValue(edit->minimum());
+    for (QLineEdit* edit : {edtName, edtOther})
+        edit->clear();
 }
 
 void TfrmFilter::btnOKClick() {

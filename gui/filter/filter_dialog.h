@@ -41,6 +41,8 @@ public:
     RadioGroup* grpAlign;
     QPushButton* btnOK;
     QPushButton* btnCancel;
+    // Resets the criteria that a pick has not locked.
+    QPushButton* btnClear;
     QGroupBox* GroupBox1;
     QCheckBox* chkWear;
     QComboBox* cbWear;
@@ -80,10 +82,12 @@ protected:
 private slots:
     void grpClassClick();
     void btnOKClick();
+    void btnClearClick();
 
 private:
     void CreateConstraints();
     void SetTabOrder();
 
     FilterCriteria criteria_; // as "Set Filter" built them last
+    bool placed_ = false;     // centred on its first showing, then where the user left it
 };

@@ -42,7 +42,8 @@ QPushButton* BoldButton(const char* text, QWidget& parent) {
     return button;
 }
 
-// Bold, underlined, black, 12 pixels, centred.
+// Bold, underlined, 12 pixels, centred, in the palette's text colour, so that a dark palette
+// keeps it legible.
 QLabel* StatusLabel(QWidget& parent) {
     auto* label = new QLabel(&parent);
     QFont font = BoldFont(label->font());
@@ -50,9 +51,15 @@ QLabel* StatusLabel(QWidget& parent) {
     font.setPixelSize(12);
     label->setFont(font);
     label->setAlignment(Qt::AlignCenter);
-    QPalette colours = label->palette();
-    colours.setColor(QPalette::WindowText, Qt::black);
-    label->setPalette(colours);
+    return label;
+}
+
+QLabel* PickLabel(QWidget& parent) {
+    auto* label = new QLabel(&parent);
+    label->setFont(BoldFont(label->font()));
+    label->setContentsMargins(4, 2, 4, 2);
+    label->setTextFormat(Qt::PlainText);
+    label->hide();
     return label;
 }
 
@@ -138,8 +145,8 @@ ItemView::ItemView(ItemList& items, QWidget& strip, QWidget& area)
       btnMerge(BoldButton("Merge item file…", strip)), btnExport(BoldButton("Export…", strip)),
       lblFilter(StatusLabel(strip)), btnFilter(BoldButton("Set Filter", strip)),
       btnShowAll(BoldButton("Cancel Filter", strip)), edtSearch(SearchField(strip)),
-      sgOrv(new StringGrid(ItemFieldCount, 2, 1, 0, &area)), items_(items),
-      display_(*sgOrv, *lblFilter, *btnShowAll), inPlaceRows_(display_, *sgOrv) {
+      sgOrv(new StringGrid(ItemFieldCount, 2, 1, 0, &area)), lblPick(PickLabel(area)),
+      items_(items), display_(*sgOrv, *lblFilter, *btnShowAll), inPlaceRows_(display_, *sgOrv) {
     btnShowAll->hide();
     sgOrv->SetColumnsResizable();
     ConnectHandlers();
@@ -194,21 +201,41 @@ void ItemView::SetShown(bool shown) {
     for (QWidget* control : {static_cast<QWidget*>(sgOrv), static_cast<QWidget*>(btnImport),
                              static_cast<QWidget*>(btnFollow), static_cast<QWidget*>(btnMerge),
                              static_cast<QWidget*>(btnExport), static_cast<QWidget*>(btnFilter),
-                             static_cast<QWidget*>(btnShowAll), static_cast<QWidget*>(lblFilter),
-                             static_cast<QWidget*>(edtSearch)})
+                             static_cast<QWidget*>(lblFilter), static_cast<QWidget*>(edtSearch)})
         control->setVisible(shown);
+    btnShowAll->setVisible(shown && selectionShown_);
+    lblPick->setVisible(shown && SlotPickPending);
 }
 
 void ItemView::ShowAllItems() {
     LeaveSelection();
     display_.ShowAllItems(items_);
-    SlotPickPending = false;
+    selectionShown_ = false;
+    EndSlotPick();
 }
 
 void ItemView::btnShowAllClick() {
     LeaveSelection();
     display_.btnShowAllClick(items_);
+    selectionShown_ = false;
+    EndSlotPick();
+}
+
+void ItemView::ShowCancelFilter() {
+    selectionShown_ = true;
+    btnShowAll->setVisible(IsShown());
+}
+
+void ItemView::StartSlotPick(const std::string& slotName) {
+    SlotPickPending = true;
+    lblPick->setText("Choose the item for the " + FromGameText(slotName) +
+                     " slot: double-click it, or Cancel Filter");
+    lblPick->setVisible(IsShown());
+}
+
+void ItemView::EndSlotPick() {
     SlotPickPending = false;
+    lblPick->hide();
 }
 
 ItemGridRows& ItemView::GridRows() {
@@ -246,19 +273,27 @@ void ItemView::edtSearchChange() {
 }
 
 // Without a filter set the grid shows all items, narrowed by the search text; "Cancel Filter"
-// shows exactly while a filter is set.
+// shows while a filter is set.
 void ItemView::ShowMatches() {
     FilterCriteria criteria = filter_.value_or(FilterCriteria());
     criteria.NameSearchText = LowerCaseAZ(ToGameText(edtSearch->text()));
     sgOrv->HideSortMark();
     ShowCount(FillGridWithMatches(criteria, items_, filterIndex_, display_, AllCores()),
               CountTextOf(filter_.has_value(), !criteria.NameSearchText.empty()));
-    btnShowAll->setVisible(filter_.has_value());
+    if (filter_) {
+        ShowCancelFilter();
+    } else {
+        selectionShown_ = false;
+        btnShowAll->hide();
+    }
 }
 
 void ItemView::sgOrvHeaderClick(int col) {
+    OrderRowsBy(col, sgOrv->SortMarkColumn() == col && !sgOrv->SortMarkDescending());
+}
+
+void ItemView::OrderRowsBy(int col, bool descending) {
     const BusyCursor busy;
-    const bool descending = sgOrv->SortMarkColumn() == col && !sgOrv->SortMarkDescending();
     std::vector<std::string> cells;
     cells.reserve(static_cast<size_t>(sgOrv->RowCount() - 1));
     for (int row = 1; row < sgOrv->RowCount(); ++row)
@@ -306,7 +341,7 @@ void ItemView::CompleteSlotPick(int col, int row) {
     sgOrv->SetEditorMode(false);
     sgOrv->SetCells(col, row, EditSnapshot.text);
     const std::string itemName = sgOrv->Cells(FieldName, row);
-    SlotPickPending = false;
+    EndSlotPick();
     if (OnSlotPicked)
         OnSlotPicked(itemName);
 }

@@ -44,8 +44,8 @@ public:
     // Created once, after the window's start-up and the filter dialog.
     void CreatePropertiesDialog();
 
-    // The view switch: the item view is shown exactly when its grid is. Showing it shows
-    // "Cancel Filter" too, whatever the grid holds.
+    // The view switch: the item view is shown exactly when its grid is. "Cancel Filter" shows
+    // with it while the grid holds a selection (a filter's, an import's or a merge's rows).
     bool IsShown() const;
     void SetShown(bool shown);
 
@@ -80,6 +80,13 @@ public:
     // A click on a column's header orders the rows shown by that column, a second click on
     // the same column the other way round; the list keeps its own order.
     void sgOrvHeaderClick(int col);
+    // Orders the rows shown by the column, as a click on its header does, and marks it.
+    void OrderRowsBy(int col, bool descending);
+    // The grid holds a selection of the items: "Cancel Filter" shows, until all items are.
+    void ShowCancelFilter();
+    // A pick for the slot of this name is pending: lblPick says what it waits for until the
+    // pick completes or all items are shown.
+    void StartSlotPick(const std::string& slotName);
 
     // Editing in the grid and its key commands.
     void sgOrvDblClick();
@@ -97,6 +104,8 @@ public:
     // Ctrl+F of the window gives it the focus; Esc empties it.
     QLineEdit* const edtSearch;
     StringGrid* const sgOrv;
+    // Above the grid while a pick is pending.
+    QLabel* const lblPick;
     // The properties dialog, null until CreatePropertiesDialog.
     TfrmFlags* frmFlags = nullptr;
 
@@ -137,6 +146,7 @@ private:
     void ReplaceRecord(const std::optional<std::string>& out, const std::optional<std::string>& in);
     // Takes the row of a record no longer in the list out of the grid.
     void RemoveShownRow(int row);
+    void EndSlotPick();
 
     ItemList& items_;
     ItemGridDisplay display_;
@@ -144,4 +154,5 @@ private:
     InPlaceGridRows inPlaceRows_;
     // The criteria of the filter set, none while all items (or an import's) are the base.
     std::optional<FilterCriteria> filter_;
+    bool selectionShown_ = false;
 };

@@ -33,18 +33,27 @@ void FollowCommand::Start(const std::string& path) {
     emit followingChanged(true);
 }
 
+// The status line keeps the final count.
 void FollowCommand::Stop() {
     timer_.stop();
+    if (follower_)
+        status_.setText("Stopped following " + LogName() + ": " + QString::number(Updates()) +
+                        " updates");
     follower_.reset();
     import_.reset();
-    status_.hide();
     emit followingChanged(false);
     saveUnsaved_();
 }
 
 void FollowCommand::Poll() {
-    if (!Following() || pauses_ > 0 || !mayChangeList_())
+    if (!Following() || pauses_ > 0)
         return;
+    if (!mayChangeList_()) {
+        ShowStatus(Waiting::Paused);
+        return;
+    }
+    if (shownPaused_)
+        ShowStatus();
     try {
         // A log that holds more than one poll reads is read on at once, a stretch each time
         // the window's events have had their turn.
@@ -60,7 +69,12 @@ void FollowCommand::Poll() {
     }
 }
 
-void FollowCommand::ShowStatus() {
-    const QString name = QFileInfo(QFile::decodeName(follower_->Path().c_str())).fileName();
-    status_.setText("Following " + name + ": " + QString::number(updatesShown_) + " updates");
+QString FollowCommand::LogName() const {
+    return QFileInfo(QFile::decodeName(follower_->Path().c_str())).fileName();
+}
+
+void FollowCommand::ShowStatus(Waiting waiting) {
+    shownPaused_ = waiting == Waiting::Paused;
+    status_.setText("Following " + LogName() + ": " + QString::number(updatesShown_) + " updates" +
+                    (shownPaused_ ? ", paused while an editor or a dialog is open" : ""));
 }

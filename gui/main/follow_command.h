@@ -17,7 +17,8 @@ class QLabel;
 // "Follow log…" in the window: follows one log from its end while the window runs, polling it
 // four times a second, or at once while the log holds more than a poll reads. Each block taken goes
 // into the item list and into the grid in place; the status line names the log and counts the
-// updates. Whoever holds the command saves what it takes, and is asked to when the follow stops.
+// updates, says when the follow waits, and keeps the final count once it stops. Whoever holds
+// the command saves what it takes, and is asked to when the follow stops.
 // The window's commands keep positions in the list while they run (an open cell editor, a dialog,
 // an import): the follow waits meanwhile.
 class FollowCommand : public QObject {
@@ -62,7 +63,9 @@ signals:
     void recordsTaken();
 
 private:
-    void ShowStatus();
+    enum class Waiting { No, Paused };
+    void ShowStatus(Waiting waiting = Waiting::No);
+    QString LogName() const;
 
     ItemList& items_;
     ItemGridRows& grid_;
@@ -74,4 +77,5 @@ private:
     std::unique_ptr<LogImport> import_;
     std::unique_ptr<LogFollower> follower_;
     int updatesShown_ = 0;
+    bool shownPaused_ = false;
 };

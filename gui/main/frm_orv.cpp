@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCloseEvent>
 #include <QDialog>
 #include <QDir>
 #include <QFile>
@@ -30,6 +31,7 @@
 #include "core/import/changed_records.h"
 #include "core/import/import_logs.h"
 #include "core/import/item_file_merge.h"
+#include "core/import/text_file_check.h"
 #include "core/platform/atomic_file.h"
 #include "core/platform/heap_tuning.h"
 #include "core/platform/instance_lock.h"
@@ -39,12 +41,16 @@
 #include "gui/filter/filter_dialog.h"
 #include "gui/lookup/lookup_service.h"
 #include "gui/main/follow_command.h"
+#include "gui/main/help_dialog.h"
 #include "gui/main/import_progress_dialog.h"
 #include "gui/main/log_open_dialog.h"
 #include "gui/main/scheduled_saves.h"
 #include "gui/main/stop_request_watcher.h"
+#include "gui/main/window_settings.h"
 #include "gui/widgets/busy_cursor.h"
 #include "gui/widgets/error_handler.h"
+#include "gui/widgets/flow_layout.h"
+#include "gui/widgets/game_text.h"
 #include "gui/widgets/string_grid.h"
 #include "gui/widgets/window_font.h"
 
@@ -55,6 +61,10 @@ constexpr int WideButtonWidth = 100;
 constexpr int LabelWidth = 153;
 constexpr int UndoButtonWidth = 30;
 constexpr int StripHeight = 17;
+constexpr QSize WindowSize(800, 520);
+
+const char* const ItemViewCaption = "Character";
+const char* const CharacterViewCaption = "Items";
 
 // Asked at start-up in a data folder that cannot be written to, before any work is done that
 // the exit could not save: true to work read-only, false to quit.
@@ -80,11 +90,18 @@ QFileDialog* FileDialog(QWidget* parent, const char* title, QFileDialog::FileMod
     return dialog;
 }
 
-// The file chosen in the dialog, none when it was cancelled.
-std::optional<QString> ChosenFile(QFileDialog& dialog) {
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-        return std::nullopt;
-    return dialog.selectedFiles().first();
+// The key clicks the button while it shows, which its tooltip tells. The key belongs to the
+// window, not to the button, whose caption changes would take it.
+void AddShortcut(QWidget& window, QPushButton& button, const QKeySequence& keys,
+                 const QString& command) {
+    auto* action = new QAction(command, &window);
+    action->setShortcut(keys);
+    QObject::connect(action, &QAction::triggered, &button, [&button] {
+        if (button.isVisible() && button.isEnabled())
+            button.click();
+    });
+    window.addAction(action);
+    button.setToolTip(command + " (" + keys.toString(QKeySequence::NativeText) + ")");
 }
 
 std::string LocalPath(const QString& file) {
@@ -131,6 +148,8 @@ TfrmOrv::TfrmOrv(std::string dataFolder, std::string collationLocale, QWidget* p
     frmFilter = new TfrmFilter(this);
     itemView->CreatePropertiesDialog();
     ConnectViews();
+    if (Started())
+        RestoreSettings();
 }
 
 TfrmOrv::~TfrmOrv() {
@@ -145,40 +164,19 @@ TfrmOrv::~TfrmOrv() {
 void TfrmOrv::CreateControls() {
     setWindowTitle("Orvane Item Database v3.3");
     setFont(WindowFont());
-    setGeometry(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, QSize(800, 520),
-                                    QGuiApplication::primaryScreen()->availableGeometry()));
+    // Within the screen's work area at any scale.
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    setGeometry(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter,
+                                    WindowSize.boundedTo(screen.size()), screen));
 
     Panel1 = new QWidget(this);
-    Panel1->setFixedHeight(StripHeight);
     itemView = std::make_unique<ItemView>(*Items, *Panel1, *this);
-    btnEquip = new QPushButton("Character", Panel1);
+    btnEquip = new QPushButton(ItemViewCaption, Panel1);
     QFont bold = btnEquip->font();
     bold.setBold(true);
     btnEquip->setFont(bold);
     CreateUndoActions();
-    // The strip's controls stand at fixed places, so a hidden one leaves its place empty.
-    const std::pair<QWidget*, int> strip[] = {
-        {itemView->btnImport, ButtonWidth},
-        {itemView->btnFollow, ButtonWidth},
-        {itemView->btnMerge, WideButtonWidth},
-        {itemView->btnExport, ButtonWidth},
-        {itemView->lblFilter, LabelWidth},
-        {itemView->btnFilter, ButtonWidth},
-        {itemView->btnShowAll, ButtonWidth},
-        {btnEquip, ButtonWidth},
-        {btnUndo, UndoButtonWidth},
-        {btnRedo, UndoButtonWidth},
-        {itemView->edtSearch, LabelWidth},
-    };
-    int left = 0;
-    for (const auto& [control, width] : strip) {
-        control->setGeometry(left, 0, width, StripHeight);
-        left += width;
-        // The window's layout keeps it at least as wide as the controls up to Redo, so that
-        // they stay reachable; the search field fits a wider window, and Ctrl+F reaches it.
-        if (control == btnRedo)
-            Panel1->setMinimumWidth(left);
-    }
+    CreateStrip();
 
     pnlEquip = new QFrame(this);
     pnlEquip->setFrameStyle(QFrame::Panel | QFrame::Sunken);
@@ -199,6 +197,7 @@ void TfrmOrv::CreateControls() {
     window->setContentsMargins(0, 0, 0, 0);
     window->setSpacing(0);
     window->addWidget(Panel1);
+    window->addWidget(itemView->lblPick);
     window->addWidget(itemView->sgOrv, 1);
     window->addWidget(pnlEquip, 1);
     window->addWidget(lblStatus);
@@ -214,6 +213,57 @@ void TfrmOrv::CreateControls() {
     setTabOrder(btnUndo, btnRedo);
     setTabOrder(btnRedo, itemView->edtSearch);
     itemView->sgOrv->setFocus(); // the control that has the focus when the window first shows
+    CreateShortcuts();
+}
+
+// The strip's controls flow in rows as wide as the window: a narrow window wraps them onto
+// more rows, so that every one stays on the screen. A hidden control keeps its place, so the
+// others stay where they are while the view changes; controls added later go at the end.
+void TfrmOrv::CreateStrip() {
+    auto* strip = new FlowLayout(Panel1);
+    const std::pair<QWidget*, int> controls[] = {
+        {itemView->btnImport, ButtonWidth},
+        {itemView->btnFollow, ButtonWidth},
+        {itemView->btnMerge, WideButtonWidth},
+        {itemView->btnExport, ButtonWidth},
+        {itemView->lblFilter, LabelWidth},
+        {itemView->btnFilter, ButtonWidth},
+        {itemView->btnShowAll, ButtonWidth},
+        {btnEquip, ButtonWidth},
+        {btnUndo, UndoButtonWidth},
+        {btnRedo, UndoButtonWidth},
+        {itemView->edtSearch, LabelWidth},
+    };
+    for (const auto& [control, width] : controls) {
+        control->setFixedSize(width, StripHeight);
+        QSizePolicy policy = control->sizePolicy();
+        policy.setRetainSizeWhenHidden(true);
+        control->setSizePolicy(policy);
+        strip->addWidget(control);
+    }
+}
+
+// The standard keys where the platform has one.
+void TfrmOrv::CreateShortcuts() {
+    AddShortcut(*this, *itemView->btnImport, QKeySequence::Open, "Read log");
+    AddShortcut(*this, *itemView->btnFollow, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_O),
+                "Follow log, or stop following");
+    AddShortcut(*this, *itemView->btnMerge, QKeySequence(Qt::CTRL | Qt::Key_M), "Merge item file");
+    AddShortcut(*this, *itemView->btnExport, QKeySequence(Qt::CTRL | Qt::Key_E), "Export");
+    AddShortcut(*this, *itemView->btnFilter, QKeySequence(Qt::CTRL | Qt::Key_L), "Set Filter");
+    AddShortcut(*this, *itemView->btnShowAll, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_L),
+                "Cancel Filter");
+    AddShortcut(*this, *btnEquip, QKeySequence(Qt::CTRL | Qt::Key_Tab), "The other view");
+
+    auto* quit = new QAction("Quit", this);
+    quit->setShortcuts(QKeySequence::Quit);
+    if (quit->shortcuts().isEmpty()) // a platform with no standard key for it
+        quit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
+    connect(quit, &QAction::triggered, this, &QWidget::close);
+    auto* help = new QAction("Help", this);
+    help->setShortcuts(QKeySequence::HelpContents);
+    connect(help, &QAction::triggered, this, Guarded([this] { ShowHelp(); }));
+    addActions({quit, help});
 }
 
 // The window's shortcuts reach it wherever its focus is, but an open editor takes Ctrl+Z and
@@ -224,7 +274,7 @@ void TfrmOrv::CreateUndoActions() {
     actUndo->setShortcuts(QKeySequence::Undo);
     actRedo = new QAction("Redo", this);
     QList<QKeySequence> redoKeys = QKeySequence::keyBindings(QKeySequence::Redo);
-    for (const QKeySequence keys :
+    for (const QKeySequence& keys :
          {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)})
         if (!redoKeys.contains(keys))
             redoKeys << keys;
@@ -297,13 +347,54 @@ void TfrmOrv::ConnectHandlers() {
     connect(btnEquip, &QPushButton::clicked, this, Guarded([this] { btnEquipClick(); }));
 }
 
+// A size or place saved on another screen is brought onto this one.
+void TfrmOrv::RestoreSettings() {
+    settings_ = std::make_unique<WindowSettings>();
+    if (const QByteArray geometry = settings_->Geometry(); !geometry.isEmpty())
+        restoreGeometry(geometry);
+    settings_->RestoreColumnWidths(*itemView->sgOrv);
+    if (const auto order = settings_->LastRowOrder(*itemView->sgOrv))
+        itemView->OrderRowsBy(order->column, order->descending);
+    lastFolder_ = settings_->LastFolder();
+    if (settings_->CharacterViewShown())
+        btnEquipClick();
+}
+
+void TfrmOrv::SaveSettings() {
+    if (!settings_)
+        return;
+    settings_->SetGeometry(saveGeometry());
+    settings_->SaveGrid(*itemView->sgOrv);
+    settings_->SetCharacterViewShown(!itemView->IsShown());
+    settings_->SetLastFolder(lastFolder_);
+}
+
+void TfrmOrv::closeEvent(QCloseEvent* event) {
+    SaveSettings();
+    QWidget::closeEvent(event);
+}
+
+bool TfrmOrv::RunFileDialog(QFileDialog& dialog) {
+    if (!lastFolder_.isEmpty())
+        dialog.setDirectory(lastFolder_);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return false;
+    lastFolder_ = QFileInfo(dialog.selectedFiles().first()).absolutePath();
+    return true;
+}
+
+void TfrmOrv::ShowHelp() {
+    HelpDialog(this).exec();
+}
+
 // A pick for a slot runs its filter in the item view, where the next opening of a cell editor
 // takes the row's item into the slot; the window shows the item view meanwhile.
 void TfrmOrv::ConnectViews() {
     characterView->frmFilter = frmFilter;
     characterView->OnSlotPickFiltered = [this](const FilterCriteria& criteria) {
         itemView->ApplyFilter(criteria);
-        itemView->SlotPickPending = true;
+        const StringGrid& equipment = *characterView->sgEquip;
+        itemView->StartSlotPick(equipment.Cells(0, equipment.Row()));
         btnEquipClick();
     };
     itemView->OnSlotPicked = [this](const std::string& itemName) {
@@ -455,19 +546,23 @@ void TfrmOrv::btnEquipClick() {
         itemView->SetShown(false);
         characterView->RecalculateStats();
         pnlEquip->show();
-        btnEquip->setText("Equipment");
+        btnEquip->setText(CharacterViewCaption);
         characterView->sgEquip->setFocus();
     } else {
         pnlEquip->hide();
         itemView->SetShown(true);
-        btnEquip->setText("Character");
+        btnEquip->setText(ItemViewCaption);
         frmFilter->UnlockPresets();
         itemView->sgOrv->setFocus();
     }
 }
 
 void TfrmOrv::btnImportClick() {
+    if (!lastFolder_.isEmpty())
+        dlgOpen->setDirectory(lastFolder_);
     const QStringList files = dlgOpen->ChooseLogs();
+    if (!files.isEmpty())
+        lastFolder_ = dlgOpen->directory().absolutePath();
     if (!files.isEmpty())
         ImportLogFiles(files);
     else
@@ -483,6 +578,8 @@ void TfrmOrv::ImportLogFiles(const QStringList& files) {
     std::vector<std::string> paths;
     for (const QString& file : files)
         paths.push_back(LocalPath(file));
+    for (const std::string& path : paths)
+        RequireTextFile(path);
     try {
         const BusyCursor busy;
         const FollowCommand::Paused followWaits(*followCommand);
@@ -497,7 +594,12 @@ void TfrmOrv::ImportLogFiles(const QStringList& files) {
         const std::vector<std::string_view> records = changed.InListOrder(*Items, AllCores());
         ShowRecordRows(itemView->GridRows(), records, AllCores());
         itemView->ShowUpdateCount(updates, static_cast<int>(records.size()));
-        itemView->btnShowAll->show();
+        if (const std::string at = progress.CancelledAt(); !at.empty()) {
+            lblStatus->setText(QString::fromStdString("Cancelled after " + at + ": ") +
+                               QString::number(updates) + FromGameText(UpdatesText));
+            lblStatus->show();
+        }
+        itemView->ShowCancelFilter();
     } catch (...) {
         itemView->sgOrv->setFocus();
         undoStack->clear();
@@ -512,8 +614,8 @@ void TfrmOrv::ImportLogFiles(const QStringList& files) {
 void TfrmOrv::btnFollowClick() {
     if (followCommand->Following()) {
         followCommand->Stop();
-    } else if (const std::optional<QString> log = ChosenFile(*dlgFollow)) {
-        FollowLog(LocalPath(*log));
+    } else if (RunFileDialog(*dlgFollow)) {
+        FollowLog(LocalPath(dlgFollow->selectedFiles().first()));
     }
     itemView->sgOrv->setFocus();
 }
@@ -523,7 +625,7 @@ void TfrmOrv::FollowLog(const std::string& path) {
 }
 
 void TfrmOrv::btnMergeClick() {
-    if (dlgMerge->exec() == QDialog::Accepted && !dlgMerge->selectedFiles().isEmpty())
+    if (RunFileDialog(*dlgMerge))
         MergeItemFileList(dlgMerge->selectedFiles());
     itemView->sgOrv->setFocus();
 }
@@ -535,7 +637,7 @@ void TfrmOrv::MergeItemFileList(const QStringList& files) {
     const BusyCursor busy;
     const ItemFileMergeResult merged = MergeItemFiles(paths, *Items, itemView->GridRows());
     itemView->ShowCount(merged.added + merged.improved, UpdatesText);
-    itemView->btnShowAll->show();
+    itemView->ShowCancelFilter();
     lblStatus->setText(QString("Merged: %1 added, %2 improved, %3 left")
                            .arg(merged.added)
                            .arg(merged.improved)
@@ -550,11 +652,12 @@ void TfrmOrv::MergeItemFileList(const QStringList& files) {
 
 // A name ending in ".json" or ".csv" decides the format; any other, the file type chosen.
 void TfrmOrv::btnExportClick() {
-    if (const std::optional<QString> file = ChosenFile(*dlgExport)) {
-        const QString suffix = QFileInfo(*file).suffix().toLower();
+    if (RunFileDialog(*dlgExport)) {
+        const QString file = dlgExport->selectedFiles().first();
+        const QString suffix = QFileInfo(file).suffix().toLower();
         const bool asJson =
             suffix == "json" || (suffix != "csv" && dlgExport->selectedNameFilter() == JsonFiles);
-        ExportShownRows(LocalPath(*file), asJson);
+        ExportShownRows(LocalPath(file), asJson);
     }
     itemView->sgOrv->setFocus();
 }

@@ -30,6 +30,7 @@ class QLabel;
 class QPushButton;
 class ScheduledSaves;
 class TfrmFilter;
+class WindowSettings;
 
 // The main window: the strip of buttons above two views, the item view and the character
 // view, one of which shows at a time. It owns the item list and the profile list from its
@@ -58,12 +59,18 @@ public:
     void FormCreate();
     void FormDestroy();
 
+    // What the window remembers for the next run, as it stands now: size and place, the item
+    // grid's columns, the view shown. Closing the window saves it.
+    void SaveSettings();
+
     // A stop request or the end of the session: open modal dialogs are cancelled (they run
     // loops of their own), then the window closes as if the user had closed it.
     void CloseOnStopRequest();
 
     // The view switch between the item view and the character view.
     void btnEquipClick();
+    // F1: the programs' command lines and the lookup service, as the README tells them.
+    void ShowHelp();
     // "Read log": the chosen logs go through ImportLogFiles; a cancelled dialog changes nothing.
     void btnImportClick();
     // Imports the log files in this order and shows the records they changed; a long import
@@ -121,9 +128,18 @@ public:
     std::string DataFolder;
     std::unique_ptr<ProfileList> Profiles;
 
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
 private:
     void CreateControls();
     void CreateUndoActions();
+    void CreateStrip();
+    void CreateShortcuts();
+    void RestoreSettings();
+    // Runs a file dialog in the folder a file dialog was last left in, and remembers its folder
+    // when it is accepted.
+    bool RunFileDialog(QFileDialog& dialog);
     void ConnectHandlers();
     void ConnectViews();
     void CreateFileDialogs();
@@ -144,6 +160,9 @@ private:
                       const std::function<void(const std::string& path)>& write);
 
     std::string initialDataFolder_;
+    std::unique_ptr<WindowSettings> settings_;
+    // The folder a file dialog was last accepted in; empty before the first.
+    QString lastFolder_;
     std::unique_ptr<InstanceLock> lock_;
     // Declared after Items: the service reads the list, so it goes first.
     std::unique_ptr<LookupService> lookupService_;

@@ -27,6 +27,7 @@ ImportProgressDialog::~ImportProgressDialog() {
 
 // The label changes with the bar or the log, not with every report.
 bool ImportProgressDialog::Report(const ImportProgress& progress) {
+    lastReport_ = {progress.bytesRead, progress.totalBytes, {}};
     const uint64_t read = std::min(progress.bytesRead, progress.totalBytes);
     const int step =
         progress.totalBytes == 0 ? 0 : static_cast<int>(read * Steps / progress.totalBytes);
@@ -37,6 +38,10 @@ bool ImportProgressDialog::Report(const ImportProgress& progress) {
         setValue(step);
     }
     return !wasCanceled();
+}
+
+std::string ImportProgressDialog::CancelledAt() const {
+    return wasCanceled() ? BytesReadText(lastReport_) : std::string();
 }
 
 // The import keeps the busy cursor; over this dialog the arrow shows that Cancel can be clicked.

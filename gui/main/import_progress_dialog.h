@@ -17,6 +17,8 @@ public:
 
     // The import's ImportProgressHandler: shows how far it has come; false once cancelled.
     bool Report(const ImportProgress& progress);
+    // After a cancelled import: how far it had read, "120 MB of 300 MB"; empty otherwise.
+    std::string CancelledAt() const;
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -26,5 +28,6 @@ private:
     void RestoreCursor();
 
     std::string shownPath_;
+    ImportProgress lastReport_;
     bool arrowCursor_ = false;
 };

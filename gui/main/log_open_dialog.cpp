@@ -4,6 +4,7 @@
 #include <QCompleter>
 #include <QDir>
 #include <QFileInfo>
+#include <QLineEdit>
 #include <QSettings>
 
 namespace {
@@ -40,9 +41,18 @@ QStringList LogOpenDialog::ChooseLogs() {
     if (exec() != Accepted)
         return {};
     const QStringList files = selectedFiles();
+    setDefaultSuffix(selectedNameFilter() == TextFiles ? "txt" : "");
     if (!files.isEmpty())
         setDirectory(QFileInfo(files.first()).absolutePath());
     return files;
+}
+
+// The chosen files are read from the typed names later, so the suffix stays off until then.
+void LogOpenDialog::accept() {
+    const QLineEdit* typed = findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+    if (typed && QFileInfo(directory(), typed->text()).isFile())
+        setDefaultSuffix({});
+    QFileDialog::accept();
 }
 
 // The file name's completer may still show its list when Return accepts the dialog, and an

@@ -14,5 +14,7 @@ public:
     // Runs the dialog: the chosen files in the order it lists them, none when cancelled.
     QStringList ChooseLogs();
 
+    // A typed name without a suffix that names a file is taken as it is, not given ".txt".
+    void accept() override;
     void done(int result) override;
 };

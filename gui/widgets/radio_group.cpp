@@ -34,6 +34,15 @@ void RadioGroup::SetItemIndex(int index) {
         button->setChecked(true);
 }
 
+void RadioGroup::ClearChoice() {
+    QAbstractButton* chosen = buttons_->checkedButton();
+    if (!chosen)
+        return;
+    buttons_->setExclusive(false);
+    chosen->setChecked(false);
+    buttons_->setExclusive(true);
+}
+
 QList<QAbstractButton*> RadioGroup::Buttons() const {
     return buttons_->buttons();
 }

@@ -21,6 +21,8 @@ public:
     int ItemIndex() const;
     // Chooses an item (0 to the last); choosing the chosen item changes nothing.
     void SetItemIndex(int index);
+    // No item chosen, as at the start.
+    void ClearChoice();
 
     QList<QAbstractButton*> Buttons() const;
 

@@ -1,6 +1,5 @@
 #include "gui/widgets/spin_edit.h"
 
-#include <QLineEdit>
 #include <QLocale>
 
 #include <algorithm>
@@ -25,7 +24,6 @@ SpinEdit::SpinEdit(int minimum, int maximum, int step, int start, QWidget* paren
 
 void SpinEdit::SetStepOnly() {
     stepOnly_ = true;
-    lineEdit()->setReadOnly(true);
 }
 
 void SpinEdit::stepBy(int steps) {

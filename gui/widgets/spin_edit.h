@@ -11,8 +11,8 @@ class SpinEdit : public QSpinBox {
 public:
     SpinEdit(int minimum, int maximum, int step, int start, QWidget* parent = nullptr);
 
-    // From now on nothing can be typed, and the value moves one step at a time only: Page Up,
-    // Page Down and Ctrl with the wheel step once, as the arrows do.
+    // From now on the value moves one step at a time only: Page Up, Page Down and Ctrl with the
+    // wheel step once, as the arrows do. A value can still be typed.
     void SetStepOnly();
 
     void stepBy(int steps) override;

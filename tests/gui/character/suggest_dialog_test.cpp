@@ -6,6 +6,7 @@
 #include <functional>
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -70,7 +71,31 @@ private slots:
     void showsTheSuggestionBesideTheCurrentItems();
     void takingOneSlotChangesThatSlotAlone();
     void keptSlotsAndWeightsSuggestAgain();
+    void inGameItemsOnlyThenTakeAll();
 };
+
+// Items flagged not in game stay out until the box is cleared; "Take all" takes every slot
+// that differs.
+void SuggestDialogTest::inGameItemsOnlyThenTakeAll() {
+    SuggestHost host;
+    host.items.Add(
+        TestItem("waist", "a dev belt", {{FieldDR, "9"}, {FieldProperties, "not_in_game"}}));
+    host.WithDialog([&](TdlgSuggest& dialog) {
+        QVERIFY(dialog.chkInGame->isChecked());
+        QCOMPARE(Cell(*dialog.sgSlots, Waist, TdlgSuggest::SuggestedColumn), "a belt of power");
+        dialog.chkInGame->setChecked(false);
+        dialog.btnSuggest->click();
+        QCOMPARE(Cell(*dialog.sgSlots, Waist, TdlgSuggest::SuggestedColumn), "a dev belt");
+        dialog.chkInGame->setChecked(true);
+        dialog.btnSuggest->click();
+        dialog.btnTakeAll->click();
+        QCOMPARE(host.view->sgEquip->Cells(1, Finger1), "a ruby ring");
+        QCOMPARE(host.view->sgEquip->Cells(1, Finger2), "an emerald ring");
+        QCOMPARE(host.view->sgEquip->Cells(1, Waist), "a belt of power");
+        QVERIFY(!TakeButton(dialog, Finger2)->isEnabled());
+        QVERIFY(!TakeButton(dialog, Waist)->isEnabled());
+    });
+}
 
 void SuggestDialogTest::showsTheSuggestionBesideTheCurrentItems() {
     SuggestHost host;

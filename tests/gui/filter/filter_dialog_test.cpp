@@ -298,6 +298,35 @@ private slots:
         QVERIFY2(offenders.isEmpty(), qPrintable(offenders.join("; ")));
     }
 
+    // Choosing a list entry ticks its box; the magic box has its caption.
+    void choosingAnEntryTicksItsBox() {
+        QCOMPARE(dialog->chkMagic->text(), "Magic");
+        QTest::keyClick(dialog->cbWear, Qt::Key_Down);
+        QVERIFY(dialog->chkWear->isChecked());
+        QTest::keyClick(dialog->cbMagic, Qt::Key_Down);
+        QVERIFY(dialog->chkMagic->isChecked());
+    }
+
+    // "Clear" resets every criterion but those a pick has locked.
+    void clearKeepsOnlyTheLockedPresets() {
+        dialog->PresetAndLockClass(4);
+        dialog->PresetAndLockItemType("body");
+        Choose(dialog->grpAlign, 2);
+        dialog->chkDR->setChecked(true);
+        dialog->seDR->setValue(10);
+        dialog->cbMagic->setCurrentIndex(0);
+        dialog->edtName->setText("ring");
+        dialog->btnClear->click();
+        QCOMPARE(dialog->grpClass->ItemIndex(), 4);
+        QVERIFY(dialog->chkWear->isChecked());
+        QCOMPARE(dialog->cbWear->currentText(), "body");
+        QCOMPARE(dialog->grpAlign->ItemIndex(), -1);
+        QVERIFY(!dialog->chkDR->isChecked());
+        QCOMPARE(dialog->seDR->value(), 1);
+        QCOMPARE(dialog->cbMagic->currentIndex(), -1);
+        QCOMPARE(dialog->edtName->text(), "");
+    }
+
 private:
     // The names of the items that the criteria of "Set Filter" let through, in list order.
     QStringList ShownNames() {

@@ -19,6 +19,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <QToolButton>
 
 #include <cerrno>
 #include <cstring>
@@ -200,7 +201,7 @@ void FrmOrvTest::viewSwitch() {
     QVERIFY(QTest::qWaitForWindowExposed(&frmOrv));
 
     QTest::mouseClick(frmOrv.btnEquip, Qt::LeftButton);
-    QCOMPARE(frmOrv.btnEquip->text(), "Equipment");
+    QCOMPARE(frmOrv.btnEquip->text(), "Items");
     QVERIFY(frmOrv.itemView->sgOrv->isHidden());
     QVERIFY(frmOrv.pnlEquip->isVisible());
     for (QWidget* hidden : {static_cast<QWidget*>(frmOrv.itemView->btnImport),
@@ -216,21 +217,24 @@ void FrmOrvTest::viewSwitch() {
     QCOMPARE(frmOrv.btnEquip->text(), "Character");
     QVERIFY(frmOrv.pnlEquip->isHidden());
     QVERIFY(frmOrv.itemView->sgOrv->isVisible());
-    QVERIFY(frmOrv.itemView->btnShowAll->isVisible());
+    QVERIFY(frmOrv.itemView->btnShowAll->isHidden()); // no filter is set
     QCOMPARE(frmOrv.itemView->lblFilter->text(), "1 items total");
     QCOMPARE(frmOrv.itemView->sgOrv->RowCount(), 2);
     QCOMPARE(frmOrv.itemView->sgOrv->Cells(1, 1), "cap");
 }
 
 // Read log, Follow log, Merge item file, Export, the label, Set Filter, Cancel Filter and
-// Character stand in a row; a hidden control leaves its place empty.
+// Character stand in a row; a hidden control leaves its place empty. Undo and Redo follow them,
+// and the search field, on a second row where the window is too narrow for one.
 void FrmOrvTest::stripControlsKeepTheirPlaces() {
     TfrmOrv frmOrv(folder_, "en_US");
     frmOrv.show();
     QVERIFY(QTest::qWaitForWindowExposed(&frmOrv));
     QCOMPARE(frmOrv.size(), QSize(800, 520));
     QCOMPARE(frmOrv.font().pixelSize(), 11);
-    QCOMPARE(frmOrv.Panel1->height(), 17);
+    QCOMPARE(frmOrv.Panel1->height(), 34);
+    QCOMPARE(frmOrv.btnRedo->geometry(), QRect(769, 0, 30, 17));
+    QCOMPARE(frmOrv.itemView->edtSearch->geometry(), QRect(0, 17, 153, 17));
     const QList<QWidget*> row = {frmOrv.itemView->btnImport,  frmOrv.itemView->btnFollow,
                                  frmOrv.itemView->btnMerge,   frmOrv.itemView->btnExport,
                                  frmOrv.itemView->lblFilter,  frmOrv.itemView->btnFilter,
@@ -251,7 +255,7 @@ void FrmOrvTest::stripControlsKeepTheirPlaces() {
     QTest::mouseClick(frmOrv.btnEquip, Qt::LeftButton);
     QCOMPARE(frmOrv.btnEquip->geometry(), character);
     QTest::mouseClick(frmOrv.btnEquip, Qt::LeftButton);
-    QVERIFY(frmOrv.itemView->btnShowAll->isVisible());
+    QVERIFY(frmOrv.itemView->btnShowAll->isHidden());
     QCOMPARE(frmOrv.btnEquip->geometry(), character);
 }
 

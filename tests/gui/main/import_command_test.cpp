@@ -73,6 +73,7 @@ private slots:
     void typedNameTakesTxtOnlyAmongTextFiles();
     void dialogKeepsNoSettings();
     void missingFileEndsTheImport();
+    void fileThatIsNoTextIsRefused();
 
 private:
     void ShowActive(TfrmOrv& frmOrv);
@@ -203,6 +204,8 @@ void ImportCommandTest::typedNameTakesTxtOnlyAmongTextFiles_data() {
                                 << "2 updates, 1 records";
     QTest::newRow("text files again") << QList<int>{Qt::Key_Down, Qt::Key_Up} << "cape"
                                       << "2 updates, 1 records";
+    QTest::newRow("text files, a file of the typed name") << QList<int>{} << "hat"
+                                                          << "2 updates, 2 records";
 }
 
 void ImportCommandTest::typedNameTakesTxtOnlyAmongTextFiles() {
@@ -233,6 +236,25 @@ void ImportCommandTest::dialogKeepsNoSettings() {
         QTest::mouseClick(frmOrv.itemView->btnImport, Qt::LeftButton);
     }
     QVERIFY(!QFile::exists(qtSettings));
+}
+
+// A NUL byte in the first 64 KB refuses the whole choice before anything is read.
+void ImportCommandTest::fileThatIsNoTextIsRefused() {
+    const std::string hatLog = folder_->Write("hat.txt", HatAndGreavesLog);
+    const std::string picture =
+        folder_->Write("shot.txt", std::string(60 * 1024, 'x') + std::string("\0PNG", 4));
+    TfrmOrv frmOrv(folder_->Path(), "en_US");
+    ShowActive(frmOrv);
+    const int items = frmOrv.Items->Count();
+    const QString label = frmOrv.itemView->lblFilter->text();
+    RunGuarded([&] {
+        frmOrv.ImportLogFiles({QString::fromStdString(hatLog), QString::fromStdString(picture)});
+    });
+    QCOMPARE(messages_,
+             QStringList{QString::fromStdString(
+                 picture + " is not a text file: it holds NUL bytes, so it was not read.")});
+    QCOMPARE(frmOrv.Items->Count(), items);
+    QCOMPARE(frmOrv.itemView->lblFilter->text(), label);
 }
 
 // What the first file committed stays; the window shows the error and goes on as before.

@@ -72,6 +72,7 @@ void ImportProgressDialogTest::cancelAsksTheImportToStop() {
     else
         QTest::mouseClick(progress.findChild<QPushButton*>(), Qt::LeftButton);
     QVERIFY(!progress.Report(Read(250)));
+    QCOMPARE(progress.CancelledAt(), "250 MB of 2.0 GB");
 }
 
 QTEST_MAIN(ImportProgressDialogTest)

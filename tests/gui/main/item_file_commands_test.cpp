@@ -91,7 +91,7 @@ void ItemFileCommandsTest::followUpdatesTheGridInPlaceAndSavesWhenStopped() {
     QTest::mouseClick(frmOrv.itemView->btnFollow, Qt::LeftButton);
     QVERIFY(!frmOrv.followCommand->Following());
     QCOMPARE(frmOrv.itemView->btnFollow->text(), "Follow log…");
-    QVERIFY(frmOrv.lblStatus->isHidden());
+    QCOMPARE(frmOrv.lblStatus->text(), "Stopped following game.log: 2 updates");
     QCOMPARE(host_->folder.Read("Orv_Item.txt"),
              Apron + "\r\n" + BetterCap + "\r\n" + Torch + "\r\n");
     QVERIFY2(host_->messages.isEmpty(), qPrintable(host_->messages.join(" / ")));

@@ -14,6 +14,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include "core/character/equipment_slots.h"
 #include "core/store/item_list.h"
 #include "core/store/item_record.h"
 #include "gui/character/character_view.h"
@@ -108,7 +109,47 @@ private slots:
     void noMatchEmptiesTheSlot();
     void cancelFilterAbandonsThePick();
     void pickGoesToTheSlotAndProfileShownWhenItCompletes();
+    void enterSetsTheFilterAfterAnEarlierCancel();
+    void pendingPickSaysWhatItWaitsFor();
 };
+
+// Cancel leaves the focus on its button, where the next opening starts; Enter still sets the
+// filter there.
+void SlotPickTest::enterSetsTheFilterAfterAnEarlierCancel() {
+    PickWindow w;
+    QVERIFY(w.StartPick(19, [](TfrmFilter& dialog) {
+        QApplication::setActiveWindow(&dialog);
+        QVERIFY(QTest::qWaitForWindowActive(&dialog));
+        QTest::mouseClick(dialog.btnCancel, Qt::LeftButton);
+    }));
+    QVERIFY(w.InCharacterView());
+    QVERIFY(w.StartPick(19, [&](TfrmFilter& dialog) {
+        QApplication::setActiveWindow(&dialog);
+        QVERIFY(QTest::qWaitForWindowActive(&dialog));
+        QTest::keyClick(dialog.windowHandle(), Qt::Key_Return);
+    }));
+    QVERIFY(!w.InCharacterView());
+    QVERIFY(w.frmOrv->itemView->SlotPickPending);
+}
+
+void SlotPickTest::pendingPickSaysWhatItWaitsFor() {
+    PickWindow w;
+    QVERIFY(w.StartPick(19, PressSetFilter));
+    QLabel& pick = *w.frmOrv->itemView->lblPick;
+    QVERIFY(pick.isVisible());
+    QCOMPARE(pick.text(), "Choose the item for the " +
+                              QString::fromLatin1(EquipmentSlots[18].data(),
+                                                  qsizetype(EquipmentSlots[18].size())) +
+                              " slot: double-click it, or Cancel Filter");
+    QVERIFY(w.frmOrv->itemView->btnShowAll->isVisible());
+    w.DoubleClickItemCell(FieldName, 1);
+    QVERIFY(w.InCharacterView());
+    w.frmOrv->btnEquipClick();
+    QVERIFY(pick.isHidden());
+    QVERIFY(w.frmOrv->itemView->btnShowAll->isVisible()); // the filter's rows are still shown
+    w.frmOrv->itemView->btnShowAll->click();
+    QVERIFY(w.frmOrv->itemView->btnShowAll->isHidden());
+}
 
 void SlotPickTest::enterPresetsAndLocks_data() {
     QTest::addColumn<int>("slot");
@@ -251,7 +292,7 @@ void SlotPickTest::setFilterThenDoubleClickFillsTheSlot() {
     w.DoubleClickItemCell(FieldLv, 2);
 
     QVERIFY(w.InCharacterView());
-    QCOMPARE(w.frmOrv->btnEquip->text(), "Equipment");
+    QCOMPARE(w.frmOrv->btnEquip->text(), "Items");
     QCOMPARE(w.frmOrv->focusWidget(), w.Character().sgEquip);
     QCOMPARE(w.Character().sgEquip->Row(), 18);
     QCOMPARE(w.Character().sgEquip->Cells(1, 18), "a long sword");

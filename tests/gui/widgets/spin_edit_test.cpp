@@ -80,13 +80,14 @@ private slots:
         QCOMPARE(edit->value(), 5);
     }
 
-    void stepOnlyTakesNoTypingAndStepsOnce() {
+    void stepOnlyTakesTypingAndStepsOnce() {
         edit->SetStepOnly();
         edit->setValue(100);
         edit->selectAll();
-        QTest::keyClicks(edit, "7");
-        QTest::keyClick(edit, Qt::Key_Delete);
-        QCOMPARE(edit->text(), QString("100"));
+        QTest::keyClicks(edit, "95");
+        QTest::keyClick(edit, Qt::Key_Return);
+        QCOMPARE(edit->value(), 95);
+        edit->setValue(100);
         for (const auto& [key, value] : {std::pair{Qt::Key_Up, 105},
                                          {Qt::Key_PageUp, 110},
                                          {Qt::Key_Down, 105},
