@@ -16,6 +16,7 @@
 #include "core/base/parallel_ranges.h"
 #include "core/base/text.h"
 #include "core/filter/apply_filter.h"
+#include "core/filter/filter_match.h"
 #include "core/store/column_order.h"
 #include "core/store/grid_columns.h"
 #include "core/store/item_list.h"
@@ -146,7 +147,7 @@ ItemView::ItemView(ItemList& items, QWidget& strip, QWidget& area)
       lblFilter(StatusLabel(strip)), btnFilter(BoldButton("Set Filter", strip)),
       btnShowAll(BoldButton("Cancel Filter", strip)), edtSearch(SearchField(strip)),
       sgOrv(new StringGrid(ItemFieldCount, 2, 1, 0, &area)), lblPick(PickLabel(area)),
-      items_(items), display_(*sgOrv, *lblFilter, *btnShowAll), inPlaceRows_(display_, *sgOrv) {
+      items_(items), display_(*sgOrv, *lblFilter, *btnShowAll) {
     btnShowAll->hide();
     sgOrv->SetColumnsResizable();
     ConnectHandlers();
@@ -286,6 +287,73 @@ void ItemView::ShowMatches() {
         selectionShown_ = false;
         btnShowAll->hide();
     }
+}
+
+void ItemView::ShowFollowedRecords() {
+    FilterCriteria criteria = filter_.value_or(FilterCriteria());
+    criteria.NameSearchText = LowerCaseAZ(ToGameText(edtSearch->text()));
+    const std::optional<FilterMatcher> matcher = filter_ || !criteria.NameSearchText.empty()
+                                                     ? std::optional(FilterMatcher(criteria))
+                                                     : std::nullopt;
+    int newest = 0;
+    for (const FollowedRows::Item& item : followedRows_.TakeItems()) {
+        if (const int row = RowOfItem(item.type, item.name); row > 0) {
+            TakeOutRow(row);
+            if (row < newest)
+                --newest;
+            else if (row == newest)
+                newest = 0;
+        }
+        const int position = items_.FindItem(item.type, item.name);
+        if (position < 0 || (matcher && !matcher->Matches(items_.At(position))))
+            continue;
+        const int row = PutRecordInOrder(items_.At(position), position);
+        newest = row;
+    }
+    if (newest > 0)
+        sgOrv->SetRow(newest);
+}
+
+int ItemView::RowOfItem(std::string_view type, std::string_view name) const {
+    for (int row = 1; row < sgOrv->RowCount(); ++row)
+        if (sgOrv->Cells(FieldName, row) == name && sgOrv->Cells(FieldType, row) == type)
+            return row;
+    return 0;
+}
+
+void ItemView::TakeOutRow(int row) {
+    if (sgOrv->RowCount() > 2)
+        sgOrv->DeleteRow(row);
+    else
+        display_.ClearGridRow(1);
+}
+
+// The rows are in the grid's order: the first row the record goes before is found by halves.
+int ItemView::PutRecordInOrder(std::string_view record, int position) {
+    const bool onlyAnEmptyRow = sgOrv->RowCount() == 2 && sgOrv->Cells(FieldType, 1).empty() &&
+                                sgOrv->Cells(FieldName, 1).empty();
+    int row = 1;
+    if (!onlyAnEmptyRow) {
+        int end = sgOrv->RowCount();
+        while (row < end) {
+            const int middle = row + (end - row) / 2;
+            if (GoesAfterRow(record, position, middle))
+                row = middle + 1;
+            else
+                end = middle;
+        }
+        sgOrv->InsertRow(row);
+    }
+    display_.FillGridRow(row, record);
+    return row;
+}
+
+bool ItemView::GoesAfterRow(std::string_view record, int position, int row) const {
+    const int col = sgOrv->SortMarkColumn();
+    if (col < 0)
+        return PositionOfRow(row) < position;
+    return !GoesBefore(CellsOfRecord(record)[static_cast<size_t>(col)], sgOrv->Cells(col, row),
+                       IsNumberColumn(col), sgOrv->SortMarkDescending());
 }
 
 void ItemView::sgOrvHeaderClick(int col) {
@@ -473,7 +541,8 @@ void ItemView::ReplaceRecord(const std::optional<std::string>& out,
             items_.Delete(position);
     if (in)
         items_.Add(*in);
-    const int row = out ? inPlaceRows_.RowOfItem(*out) : 0;
+    const int row =
+        out ? RowOfItem(GetFieldView(*out, FieldType), GetFieldView(*out, FieldName)) : 0;
     if (in && out && row > 0 && SameItem(*in, *out)) {
         display_.FillGridRow(row, *in);
         sgOrv->SetRow(row);

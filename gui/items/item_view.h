@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "core/filter/filter_index.h"
-#include "gui/items/in_place_grid_rows.h"
+#include "gui/items/followed_rows.h"
 #include "gui/items/item_grid_display.h"
 
 #include "core/filter/filter_criteria.h"
@@ -57,8 +57,13 @@ public:
     // sgOrv as the import and a merge write it: they write their records in list order, and no
     // filter, search or column order stays.
     ItemGridRows& GridRows();
-    // sgOrv as a follow writes it: each record in the row of its item, or in a new last row.
-    ItemGridRows& InPlaceRows() { return inPlaceRows_; }
+    // sgOrv as a follow writes it: the records are noted for ShowFollowedRecords.
+    ItemGridRows& FollowRows() { return followedRows_; }
+    // Shows the records a follow has written since the last call as the list holds them now:
+    // each leaves its item's row and goes where the grid's order puts it (list order, or the
+    // column order while the rows are ordered by a column), if it matches the filter set and
+    // the search text; the newest shown becomes the current row.
+    void ShowFollowedRecords();
     // The records of the rows the grid shows, in row order; a row whose item is no longer in
     // the list is left out.
     std::vector<std::string_view> ShownRecords() const;
@@ -146,12 +151,21 @@ private:
     void ReplaceRecord(const std::optional<std::string>& out, const std::optional<std::string>& in);
     // Takes the row of a record no longer in the list out of the grid.
     void RemoveShownRow(int row);
+    // The row that shows the item, 0 when none does.
+    int RowOfItem(std::string_view type, std::string_view name) const;
+    // Takes the row out, leaving one empty row in its place when it is the last.
+    void TakeOutRow(int row);
+    // Puts the record, at `position` in the list, into a row of its own where the grid's order
+    // puts it; returns that row.
+    int PutRecordInOrder(std::string_view record, int position);
+    // Whether a row that shows the record goes after the row `row`.
+    bool GoesAfterRow(std::string_view record, int position, int row) const;
     void EndSlotPick();
 
     ItemList& items_;
     ItemGridDisplay display_;
     FilterIndex filterIndex_; // what the filter reads of the list, kept between filters
-    InPlaceGridRows inPlaceRows_;
+    FollowedRows followedRows_;
     // The criteria of the filter set, none while all items (or an import's) are the base.
     std::optional<FilterCriteria> filter_;
     bool selectionShown_ = false;

@@ -190,7 +190,7 @@ void TfrmOrv::CreateControls() {
     lblStatus->hide();
     scheduledSaves = std::make_unique<ScheduledSaves>([this] { SaveWhileRunning(); });
     followCommand = std::make_unique<FollowCommand>(
-        *Items, itemView->InPlaceRows(), *lblStatus, [this] { scheduledSaves->SaveUnsaved(); },
+        *Items, itemView->FollowRows(), *lblStatus, [this] { scheduledSaves->SaveUnsaved(); },
         [this] { return !QApplication::activeModalWidget() && !itemView->sgOrv->EditorMode(); });
 
     auto* window = new QVBoxLayout(this);
@@ -339,6 +339,7 @@ void TfrmOrv::ConnectHandlers() {
     });
     connect(followCommand.get(), &FollowCommand::recordsTaken, this, [this] {
         undoStack->clear();
+        itemView->ShowFollowedRecords();
         itemView->RecountShownRecords();
         ItemListChanged(SaveWhen::Scheduled);
     });

@@ -152,6 +152,10 @@ void StringGrid::DeleteRow(int row) {
     SetCurrentCell(col, std::min(current, RowCount() - 1));
 }
 
+void StringGrid::InsertRow(int row) {
+    model_->InsertGridRow(row);
+}
+
 int StringGrid::ColCount() const {
     return model_->GridColCount();
 }

@@ -25,6 +25,9 @@ public:
     // Removes a row below the fixed rows, keeping at least one; the rows after it move up and
     // the current cell keeps its row number where the grid still has it.
     void DeleteRow(int row);
+    // Puts an empty row before `row` (after the last at RowCount()); the current cell stays
+    // with its row.
+    void InsertRow(int row);
     int ColCount() const;
     int FixedRows() const;
     int FixedCols() const;
