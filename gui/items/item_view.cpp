@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QPalette>
 #include <QPushButton>
+#include <QStringList>
 #include <QUndoStack>
 
 #include <utility>
@@ -159,6 +160,8 @@ ItemView::~ItemView() {
     sgOrv->OnSetEditText = nullptr;
     sgOrv->OnKeyUp = nullptr;
     sgOrv->OnDblClick = nullptr;
+    sgOrv->CellTip = nullptr;
+    sgOrv->RowInItalics = nullptr;
     sgOrv->SetOnHeaderClick(nullptr);
     QObject::disconnect(edtSearch, nullptr, btnShowAll, nullptr);
 }
@@ -175,6 +178,8 @@ void ItemView::ConnectHandlers() {
     QObject::connect(emptySearch, &QAction::triggered, edtSearch, &QLineEdit::clear);
     sgOrv->SetOnHeaderClick([this](int col) { RunGuarded([&] { sgOrvHeaderClick(col); }); });
     sgOrv->OnDblClick = [this] { RunGuarded([this] { sgOrvDblClick(); }); };
+    sgOrv->CellTip = [this](int col, int row) { return CellTipOf(col, row); };
+    sgOrv->RowInItalics = [this](int row) { return MergeAddedRow(row).value_or(false); };
     sgOrv->OnGetEditText = [this](int col, int row, std::string& text) {
         RunGuarded([&] { sgOrvGetEditText(col, row, text); });
     };
@@ -234,6 +239,37 @@ void ItemView::StartSlotPick(const std::string& slotName) {
     lblPick->setVisible(IsShown());
 }
 
+void ItemView::MarkMergedRows(const std::vector<std::string>& addedItems) {
+    for (int row = 1; row < sgOrv->RowCount(); ++row)
+        mergedItems_.emplace(ItemKey(sgOrv->Cells(FieldType, row), sgOrv->Cells(FieldName, row)),
+                             false);
+    for (const std::string& key : addedItems)
+        if (const auto merged = mergedItems_.find(key); merged != mergedItems_.end())
+            merged->second = true;
+    sgOrv->viewport()->update();
+}
+
+std::optional<bool> ItemView::MergeAddedRow(int row) const {
+    if (mergedItems_.empty())
+        return std::nullopt;
+    const auto merged =
+        mergedItems_.find(ItemKey(sgOrv->Cells(FieldType, row), sgOrv->Cells(FieldName, row)));
+    if (merged == mergedItems_.end())
+        return std::nullopt;
+    return merged->second;
+}
+
+// A Properties cell's letters spelled out; a merged row tells what the merge did to it.
+QString ItemView::CellTipOf(int col, int row) const {
+    QStringList lines;
+    if (col == FieldProperties)
+        if (const std::string names = FlagLettersToNames(sgOrv->Cells(col, row)); !names.empty())
+            lines << FromGameText(names);
+    if (const std::optional<bool> added = MergeAddedRow(row))
+        lines << (*added ? "Added by the merge" : "Improved by the merge");
+    return lines.join('\n');
+}
+
 void ItemView::EndSlotPick() {
     SlotPickPending = false;
     lblPick->hide();
@@ -246,6 +282,7 @@ ItemGridRows& ItemView::GridRows() {
 
 void ItemView::LeaveSelection() {
     filter_.reset();
+    mergedItems_.clear();
     const QSignalBlocker quiet(edtSearch);
     edtSearch->clear();
     sgOrv->HideSortMark();
@@ -279,6 +316,7 @@ void ItemView::ShowMatches() {
     FilterCriteria criteria = filter_.value_or(FilterCriteria());
     criteria.NameSearchText = LowerCaseAZ(ToGameText(edtSearch->text()));
     sgOrv->HideSortMark();
+    mergedItems_.clear();
     ShowCount(FillGridWithMatches(criteria, items_, filterIndex_, display_, AllCores()),
               CountTextOf(filter_.has_value(), !criteria.NameSearchText.empty()));
     if (filter_) {

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "core/filter/filter_index.h"
@@ -15,6 +16,7 @@
 #include "core/filter/filter_criteria.h"
 
 class ItemList;
+class QString;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -87,6 +89,10 @@ public:
     void sgOrvHeaderClick(int col);
     // Orders the rows shown by the column, as a click on its header does, and marks it.
     void OrderRowsBy(int col, bool descending);
+    // The grid shows a merge's records, these items among them added and the others improved:
+    // each row's tooltip says which, and added rows are drawn in italics, until the grid is
+    // filled anew.
+    void MarkMergedRows(const std::vector<std::string>& addedItems);
     // The grid holds a selection of the items: "Cancel Filter" shows, until all items are.
     void ShowCancelFilter();
     // A pick for the slot of this name is pending: lblPick says what it waits for until the
@@ -161,6 +167,10 @@ private:
     // Whether a row that shows the record goes after the row `row`.
     bool GoesAfterRow(std::string_view record, int position, int row) const;
     void EndSlotPick();
+    QString CellTipOf(int col, int row) const;
+    // Whether the merge whose records the grid shows added the row's item; none when the grid
+    // shows no merge's records or the row none of them.
+    std::optional<bool> MergeAddedRow(int row) const;
 
     ItemList& items_;
     ItemGridDisplay display_;
@@ -169,4 +179,6 @@ private:
     // The criteria of the filter set, none while all items (or an import's) are the base.
     std::optional<FilterCriteria> filter_;
     bool selectionShown_ = false;
+    // While the grid shows a merge's records: the ItemKey of each, and whether it was added.
+    std::unordered_map<std::string, bool> mergedItems_;
 };

@@ -114,7 +114,7 @@ void ItemFileCommandsTest::followUpdatesTheGridInPlaceAndSavesWhenStopped() {
 void ItemFileCommandsTest::followAfterReadLogCountsTheUpdatesTheGridShows() {
     TfrmOrv& frmOrv = *host_->frmOrv;
     frmOrv.ImportLogFiles({QString::fromStdString(host_->folder.Write("old.log", ApronBlock))});
-    QCOMPARE(frmOrv.itemView->lblFilter->text(), "1 updates, 1 records");
+    QCOMPARE(frmOrv.itemView->lblFilter->text(), "1 updates, 1 record");
     const std::string log = host_->folder.Write("game.log", "");
     frmOrv.FollowLog(log);
     Append(log, BetterCapBlock);
@@ -190,7 +190,7 @@ void ItemFileCommandsTest::followWaitsWhileACellIsEdited() {
     QTest::keyClicks(QApplication::focusWidget(), "7"); // over the selected 1
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     frmOrv.followCommand->Poll(); // the editor is closed; its commit is still to come
-    QTRY_COMPARE_WITH_TIMEOUT(frmOrv.lblStatus->text(), "Following game.log: 1 updates", 20000);
+    QTRY_COMPARE_WITH_TIMEOUT(frmOrv.lblStatus->text(), "Following game.log: 1 update", 20000);
     QCOMPARE(frmOrv.Items->Count(), 3);
     QCOMPARE(
         QString::fromStdString(frmOrv.Items->At(frmOrv.Items->FindItem("light", "torch"))),
@@ -216,7 +216,7 @@ void ItemFileCommandsTest::followSaysItIsPausedWhileADialogIsOpen() {
              "Following game.log: 0 updates, paused while an editor or a dialog is open");
     QCOMPARE(frmOrv.Items->Count(), 2);
     frmOrv.followCommand->Poll();
-    QCOMPARE(frmOrv.lblStatus->text(), "Following game.log: 1 updates");
+    QCOMPARE(frmOrv.lblStatus->text(), "Following game.log: 1 update");
 }
 
 void ItemFileCommandsTest::followOfAFolderIsRefusedWithItsPath() {
@@ -243,11 +243,19 @@ void ItemFileCommandsTest::mergeShowsTheRecordsItChangedAndTheCounts() {
     QCOMPARE(grid.Cells(FieldName, 1), "apron");
     QCOMPARE(grid.Cells(FieldName, 2), "cap");
     QCOMPARE(grid.Cells(FieldLv, 2), "3");
-    QCOMPARE(frmOrv.lblStatus->text(), "Merged: 1 added, 1 improved, 1 left");
+    QCOMPARE(frmOrv.lblStatus->text(), "Merged: 1 added (in italics), 1 improved, 1 left");
+    QCOMPARE(grid.ToolTipOf(FieldName, 1), "Added by the merge");
+    QCOMPARE(grid.ToolTipOf(FieldLv, 2), "Improved by the merge");
+    QVERIFY(grid.RowInItalics(1));
+    QVERIFY(!grid.RowInItalics(2));
     QCOMPARE(host_->messages,
              QStringList{QString::fromStdString(other) +
-                         ", line 3: 1 fields where a record has 23\nThese lines are no item "
+                         ", line 3: 1 field where a record has 23\nThese lines are no item "
                          "records and were skipped."});
+
+    QTest::mouseClick(frmOrv.itemView->btnShowAll, Qt::LeftButton);
+    QCOMPARE(grid.ToolTipOf(FieldName, 1), "");
+    QVERIFY(!grid.RowInItalics(1));
 }
 
 // What a filter left in the grid is what goes out.
@@ -262,7 +270,7 @@ void ItemFileCommandsTest::exportWritesTheRowsTheGridShows() {
     QCOMPARE(host_->folder.Read("torch.csv"),
              "Type,Name,Lv,AC,-AC,d1,d2,HR,DR,HP,MP,ST,DE,CO,IN,WI,LK,CH,MV,Wgt,Value,Properties,"
              "Other\r\nlight,torch,1,,,,,,,,,,,,,,,,,1,2,,\r\n");
-    QCOMPARE(frmOrv.lblStatus->text(), "Exported 1 items to torch.csv");
+    QCOMPARE(frmOrv.lblStatus->text(), "Exported 1 item to torch.csv");
 
     AnswerFileDialog(host_->folder.File("torch.json")); // among CSV files
     QTest::mouseClick(frmOrv.itemView->btnExport, Qt::LeftButton);
