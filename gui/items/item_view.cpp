@@ -460,7 +460,7 @@ void ItemView::EditProperties(int row, const std::string& letters) {
     int left = sgOrv->window()->x();
     for (int col = 0; col < FieldProperties; ++col)
         left += sgOrv->ColWidths(col);
-    dialog.SetLeft(left);
+    dialog.SetFirstPlace(left, sgOrv->mapToGlobal(QPoint(0, 0)).y());
     if (dialog.exec() != QDialog::Accepted)
         return;
     std::string marked;
