@@ -335,15 +335,17 @@ void ItemView::ShowFollowedRecords() {
                                                      : std::nullopt;
     int newest = 0;
     for (const FollowedRows::Item& item : followedRows_.TakeItems()) {
-        if (const int row = RowOfItem(item.type, item.name); row > 0) {
+        const int position = items_.FindItem(item.type, item.name);
+        if (position < 0)
+            continue;
+        if (const int row = RowOfListed(item, position); row > 0) {
             TakeOutRow(row);
             if (row < newest)
                 --newest;
             else if (row == newest)
                 newest = 0;
         }
-        const int position = items_.FindItem(item.type, item.name);
-        if (position < 0 || (matcher && !matcher->Matches(items_.At(position))))
+        if (matcher && !matcher->Matches(items_.At(position)))
             continue;
         const int row = PutRecordInOrder(items_.At(position), position);
         newest = row;
@@ -357,6 +359,24 @@ int ItemView::RowOfItem(std::string_view type, std::string_view name) const {
         if (sgOrv->Cells(FieldName, row) == name && sgOrv->Cells(FieldType, row) == type)
             return row;
     return 0;
+}
+
+// In list order the rows' positions in the list rise: the row is found by halves.
+int ItemView::RowOfListed(const FollowedRows::Item& item, int position) const {
+    if (sgOrv->SortMarkColumn() >= 0)
+        return RowOfItem(item.type, item.name);
+    int row = 1;
+    int end = sgOrv->RowCount();
+    while (row < end) {
+        const int middle = row + (end - row) / 2;
+        if (PositionOfRow(middle) < position)
+            row = middle + 1;
+        else
+            end = middle;
+    }
+    const bool shown = row < sgOrv->RowCount() && sgOrv->Cells(FieldName, row) == item.name &&
+                       sgOrv->Cells(FieldType, row) == item.type;
+    return shown ? row : 0;
 }
 
 void ItemView::TakeOutRow(int row) {

@@ -159,6 +159,8 @@ private:
     void RemoveShownRow(int row);
     // The row that shows the item, 0 when none does.
     int RowOfItem(std::string_view type, std::string_view name) const;
+    // The row that shows the item, at `position` in the list; 0 when none does.
+    int RowOfListed(const FollowedRows::Item& item, int position) const;
     // Takes the row out, leaving one empty row in its place when it is the last.
     void TakeOutRow(int row);
     // Puts the record, at `position` in the list, into a row of its own where the grid's order
