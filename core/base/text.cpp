@@ -84,3 +84,7 @@ std::vector<std::string_view> CommaSeparatedParts(std::string_view text) {
     }
     return parts;
 }
+
+std::string Counted(int64_t count, std::string_view noun) {
+    return std::to_string(count) + " " + std::string(noun) + (count == 1 ? "" : "s");
+}

@@ -42,6 +42,9 @@ inline int32_t IntegerOrZero(std::string_view text) {
     return ParseInteger(text).value_or(0);
 }
 
+// The count and the noun, in the plural unless the count is 1: "1 field", "0 fields".
+std::string Counted(int64_t count, std::string_view noun);
+
 // Whether the text, lower-cased (A to Z), contains the already lower-cased search text.
 bool ContainsLowerCased(std::string_view text, std::string_view lowerSearch);
 

@@ -49,7 +49,7 @@ std::vector<std::string> ReadWholeItemFile(const std::string& path) {
 std::string MalformedRecordReason(std::string_view line) {
     const size_t fields = static_cast<size_t>(std::count(line.begin(), line.end(), '|')) + 1;
     if (fields != ItemFieldCount)
-        return std::to_string(fields) + " fields where a record has " +
+        return Counted(static_cast<int64_t>(fields), "field") + " where a record has " +
                std::to_string(ItemFieldCount);
     const std::string_view name = GetFieldView(line, FieldName);
     if (name.empty())
@@ -87,6 +87,8 @@ ItemFileMergeResult MergeItemFiles(std::span<const std::string> paths, ItemList&
             if (position < 0) {
                 if (items.Add(std::string(other))) {
                     ++result.added;
+                    result.addedItems.push_back(
+                        ItemKey(GetFieldView(other, FieldType), GetFieldView(other, FieldName)));
                     changed.Note(other);
                 } else {
                     ++result.left; // the list holds the same line in other letter case

@@ -13,6 +13,8 @@ struct ItemFileMergeResult {
     int added = 0;    // records the list lacked
     int improved = 0; // existing records that took a better field, each counted once
     int left = 0;     // records that brought nothing better
+    // The ItemKey of each record added, in the order of the files.
+    std::vector<std::string> addedItems;
     // One text a line that is no item record and was skipped: "PATH, line N: WHAT".
     std::vector<std::string> malformedLines;
 };

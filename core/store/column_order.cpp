@@ -40,3 +40,17 @@ std::vector<int> OrderByColumn(const std::vector<std::string>& cells, bool numbe
         keys.push_back(cell.empty() ? std::nullopt : std::optional(LowerCaseAZ(cell)));
     return OrderByKeys(keys, descending);
 }
+
+bool GoesBefore(std::string_view a, std::string_view b, bool numbers, bool descending) {
+    const auto before = [descending](const auto& keyA, const auto& keyB) {
+        if (!keyA || !keyB)
+            return keyA.has_value() && !keyB.has_value();
+        return descending ? *keyB < *keyA : *keyA < *keyB;
+    };
+    if (numbers)
+        return before(ParseInteger(a), ParseInteger(b));
+    const auto textKey = [](std::string_view cell) {
+        return cell.empty() ? std::nullopt : std::optional(LowerCaseAZ(cell));
+    };
+    return before(textKey(a), textKey(b));
+}

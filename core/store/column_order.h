@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 // The order in which to show rows by the cells of one column: the indexes of `cells`, sorted.
@@ -9,3 +10,6 @@
 // last in either direction; rows with equal cells keep their order.
 std::vector<int> OrderByColumn(const std::vector<std::string>& cells, bool numbers,
                                bool descending);
+
+// Whether a row with cell `a` goes before one with cell `b` in that order; equal cells do not.
+bool GoesBefore(std::string_view a, std::string_view b, bool numbers, bool descending);

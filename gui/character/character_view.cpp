@@ -436,5 +436,8 @@ void CharacterView::btnSuggestClick() {
         items_, [this] { return ShownProfile(); },
         [this](int row, const std::string& name) { PutItemInSlot(row, name); },
         btnSuggest->window());
+    if (!suggestPlace_.isEmpty())
+        dialog.restoreGeometry(suggestPlace_);
     dialog.exec();
+    suggestPlace_ = dialog.saveGeometry();
 }

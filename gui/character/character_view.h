@@ -4,6 +4,7 @@
 #include <functional>
 #include <string>
 
+#include <QByteArray>
 #include <QObject>
 #include <Qt>
 
@@ -149,4 +150,6 @@ private:
     int recordedShown_ = 0;
     // The context of the controls' signal connections to the view.
     QObject connections_;
+    // Where "Suggest" was last left, to open there again; empty before its first use.
+    QByteArray suggestPlace_;
 };

@@ -1,5 +1,6 @@
 #include "gui/items/item_grid_display.h"
 
+#include "core/base/text.h"
 #include "core/store/grid_columns.h"
 #include "core/store/item_list.h"
 #include "gui/widgets/busy_cursor.h"
@@ -87,7 +88,7 @@ void ItemGridDisplay::ShowUpdateCount(int updates, int records) {
     importUpdates_ = updates;
     QString text = QString::number(updates) + FromGameText(UpdatesText);
     if (records > 0)
-        text += ", " + QString::number(records) + " records";
+        text += ", " + QString::fromStdString(Counted(records, "record"));
     lblFilter_.setText(text);
 }
 

@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QPalette>
 #include <QPushButton>
+#include <QStringList>
 #include <QUndoStack>
 
 #include <utility>
@@ -16,6 +17,7 @@
 #include "core/base/parallel_ranges.h"
 #include "core/base/text.h"
 #include "core/filter/apply_filter.h"
+#include "core/filter/filter_match.h"
 #include "core/store/column_order.h"
 #include "core/store/grid_columns.h"
 #include "core/store/item_list.h"
@@ -146,7 +148,7 @@ ItemView::ItemView(ItemList& items, QWidget& strip, QWidget& area)
       lblFilter(StatusLabel(strip)), btnFilter(BoldButton("Set Filter", strip)),
       btnShowAll(BoldButton("Cancel Filter", strip)), edtSearch(SearchField(strip)),
       sgOrv(new StringGrid(ItemFieldCount, 2, 1, 0, &area)), lblPick(PickLabel(area)),
-      items_(items), display_(*sgOrv, *lblFilter, *btnShowAll), inPlaceRows_(display_, *sgOrv) {
+      items_(items), display_(*sgOrv, *lblFilter, *btnShowAll) {
     btnShowAll->hide();
     sgOrv->SetColumnsResizable();
     ConnectHandlers();
@@ -158,6 +160,8 @@ ItemView::~ItemView() {
     sgOrv->OnSetEditText = nullptr;
     sgOrv->OnKeyUp = nullptr;
     sgOrv->OnDblClick = nullptr;
+    sgOrv->CellTip = nullptr;
+    sgOrv->RowInItalics = nullptr;
     sgOrv->SetOnHeaderClick(nullptr);
     QObject::disconnect(edtSearch, nullptr, btnShowAll, nullptr);
 }
@@ -174,6 +178,8 @@ void ItemView::ConnectHandlers() {
     QObject::connect(emptySearch, &QAction::triggered, edtSearch, &QLineEdit::clear);
     sgOrv->SetOnHeaderClick([this](int col) { RunGuarded([&] { sgOrvHeaderClick(col); }); });
     sgOrv->OnDblClick = [this] { RunGuarded([this] { sgOrvDblClick(); }); };
+    sgOrv->CellTip = [this](int col, int row) { return CellTipOf(col, row); };
+    sgOrv->RowInItalics = [this](int row) { return MergeAddedRow(row).value_or(false); };
     sgOrv->OnGetEditText = [this](int col, int row, std::string& text) {
         RunGuarded([&] { sgOrvGetEditText(col, row, text); });
     };
@@ -233,6 +239,37 @@ void ItemView::StartSlotPick(const std::string& slotName) {
     lblPick->setVisible(IsShown());
 }
 
+void ItemView::MarkMergedRows(const std::vector<std::string>& addedItems) {
+    for (int row = 1; row < sgOrv->RowCount(); ++row)
+        mergedItems_.emplace(ItemKey(sgOrv->Cells(FieldType, row), sgOrv->Cells(FieldName, row)),
+                             false);
+    for (const std::string& key : addedItems)
+        if (const auto merged = mergedItems_.find(key); merged != mergedItems_.end())
+            merged->second = true;
+    sgOrv->viewport()->update();
+}
+
+std::optional<bool> ItemView::MergeAddedRow(int row) const {
+    if (mergedItems_.empty())
+        return std::nullopt;
+    const auto merged =
+        mergedItems_.find(ItemKey(sgOrv->Cells(FieldType, row), sgOrv->Cells(FieldName, row)));
+    if (merged == mergedItems_.end())
+        return std::nullopt;
+    return merged->second;
+}
+
+// A Properties cell's letters spelled out; a merged row tells what the merge did to it.
+QString ItemView::CellTipOf(int col, int row) const {
+    QStringList lines;
+    if (col == FieldProperties)
+        if (const std::string names = FlagLettersToNames(sgOrv->Cells(col, row)); !names.empty())
+            lines << FromGameText(names);
+    if (const std::optional<bool> added = MergeAddedRow(row))
+        lines << (*added ? "Added by the merge" : "Improved by the merge");
+    return lines.join('\n');
+}
+
 void ItemView::EndSlotPick() {
     SlotPickPending = false;
     lblPick->hide();
@@ -245,6 +282,7 @@ ItemGridRows& ItemView::GridRows() {
 
 void ItemView::LeaveSelection() {
     filter_.reset();
+    mergedItems_.clear();
     const QSignalBlocker quiet(edtSearch);
     edtSearch->clear();
     sgOrv->HideSortMark();
@@ -278,6 +316,7 @@ void ItemView::ShowMatches() {
     FilterCriteria criteria = filter_.value_or(FilterCriteria());
     criteria.NameSearchText = LowerCaseAZ(ToGameText(edtSearch->text()));
     sgOrv->HideSortMark();
+    mergedItems_.clear();
     ShowCount(FillGridWithMatches(criteria, items_, filterIndex_, display_, AllCores()),
               CountTextOf(filter_.has_value(), !criteria.NameSearchText.empty()));
     if (filter_) {
@@ -286,6 +325,93 @@ void ItemView::ShowMatches() {
         selectionShown_ = false;
         btnShowAll->hide();
     }
+}
+
+void ItemView::ShowFollowedRecords() {
+    FilterCriteria criteria = filter_.value_or(FilterCriteria());
+    criteria.NameSearchText = LowerCaseAZ(ToGameText(edtSearch->text()));
+    const std::optional<FilterMatcher> matcher = filter_ || !criteria.NameSearchText.empty()
+                                                     ? std::optional(FilterMatcher(criteria))
+                                                     : std::nullopt;
+    int newest = 0;
+    for (const FollowedRows::Item& item : followedRows_.TakeItems()) {
+        const int position = items_.FindItem(item.type, item.name);
+        if (position < 0)
+            continue;
+        if (const int row = RowOfListed(item, position); row > 0) {
+            TakeOutRow(row);
+            if (row < newest)
+                --newest;
+            else if (row == newest)
+                newest = 0;
+        }
+        if (matcher && !matcher->Matches(items_.At(position)))
+            continue;
+        const int row = PutRecordInOrder(items_.At(position), position);
+        newest = row;
+    }
+    if (newest > 0)
+        sgOrv->SetRow(newest);
+}
+
+int ItemView::RowOfItem(std::string_view type, std::string_view name) const {
+    for (int row = 1; row < sgOrv->RowCount(); ++row)
+        if (sgOrv->Cells(FieldName, row) == name && sgOrv->Cells(FieldType, row) == type)
+            return row;
+    return 0;
+}
+
+// In list order the rows' positions in the list rise: the row is found by halves.
+int ItemView::RowOfListed(const FollowedRows::Item& item, int position) const {
+    if (sgOrv->SortMarkColumn() >= 0)
+        return RowOfItem(item.type, item.name);
+    int row = 1;
+    int end = sgOrv->RowCount();
+    while (row < end) {
+        const int middle = row + (end - row) / 2;
+        if (PositionOfRow(middle) < position)
+            row = middle + 1;
+        else
+            end = middle;
+    }
+    const bool shown = row < sgOrv->RowCount() && sgOrv->Cells(FieldName, row) == item.name &&
+                       sgOrv->Cells(FieldType, row) == item.type;
+    return shown ? row : 0;
+}
+
+void ItemView::TakeOutRow(int row) {
+    if (sgOrv->RowCount() > 2)
+        sgOrv->DeleteRow(row);
+    else
+        display_.ClearGridRow(1);
+}
+
+// The rows are in the grid's order: the first row the record goes before is found by halves.
+int ItemView::PutRecordInOrder(std::string_view record, int position) {
+    const bool onlyAnEmptyRow = sgOrv->RowCount() == 2 && sgOrv->Cells(FieldType, 1).empty() &&
+                                sgOrv->Cells(FieldName, 1).empty();
+    int row = 1;
+    if (!onlyAnEmptyRow) {
+        int end = sgOrv->RowCount();
+        while (row < end) {
+            const int middle = row + (end - row) / 2;
+            if (GoesAfterRow(record, position, middle))
+                row = middle + 1;
+            else
+                end = middle;
+        }
+        sgOrv->InsertRow(row);
+    }
+    display_.FillGridRow(row, record);
+    return row;
+}
+
+bool ItemView::GoesAfterRow(std::string_view record, int position, int row) const {
+    const int col = sgOrv->SortMarkColumn();
+    if (col < 0)
+        return PositionOfRow(row) < position;
+    return !GoesBefore(CellsOfRecord(record)[static_cast<size_t>(col)], sgOrv->Cells(col, row),
+                       IsNumberColumn(col), sgOrv->SortMarkDescending());
 }
 
 void ItemView::sgOrvHeaderClick(int col) {
@@ -354,7 +480,7 @@ void ItemView::EditProperties(int row, const std::string& letters) {
     int left = sgOrv->window()->x();
     for (int col = 0; col < FieldProperties; ++col)
         left += sgOrv->ColWidths(col);
-    dialog.SetLeft(left);
+    dialog.SetFirstPlace(left, sgOrv->mapToGlobal(QPoint(0, 0)).y());
     if (dialog.exec() != QDialog::Accepted)
         return;
     std::string marked;
@@ -473,7 +599,8 @@ void ItemView::ReplaceRecord(const std::optional<std::string>& out,
             items_.Delete(position);
     if (in)
         items_.Add(*in);
-    const int row = out ? inPlaceRows_.RowOfItem(*out) : 0;
+    const int row =
+        out ? RowOfItem(GetFieldView(*out, FieldType), GetFieldView(*out, FieldName)) : 0;
     if (in && out && row > 0 && SameItem(*in, *out)) {
         display_.FillGridRow(row, *in);
         sgOrv->SetRow(row);

@@ -6,15 +6,17 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "core/filter/filter_index.h"
-#include "gui/items/in_place_grid_rows.h"
+#include "gui/items/followed_rows.h"
 #include "gui/items/item_grid_display.h"
 
 #include "core/filter/filter_criteria.h"
 
 class ItemList;
+class QString;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -57,8 +59,13 @@ public:
     // sgOrv as the import and a merge write it: they write their records in list order, and no
     // filter, search or column order stays.
     ItemGridRows& GridRows();
-    // sgOrv as a follow writes it: each record in the row of its item, or in a new last row.
-    ItemGridRows& InPlaceRows() { return inPlaceRows_; }
+    // sgOrv as a follow writes it: the records are noted for ShowFollowedRecords.
+    ItemGridRows& FollowRows() { return followedRows_; }
+    // Shows the records a follow has written since the last call as the list holds them now:
+    // each leaves its item's row and goes where the grid's order puts it (list order, or the
+    // column order while the rows are ordered by a column), if it matches the filter set and
+    // the search text; the newest shown becomes the current row.
+    void ShowFollowedRecords();
     // The records of the rows the grid shows, in row order; a row whose item is no longer in
     // the list is left out.
     std::vector<std::string_view> ShownRecords() const;
@@ -82,6 +89,10 @@ public:
     void sgOrvHeaderClick(int col);
     // Orders the rows shown by the column, as a click on its header does, and marks it.
     void OrderRowsBy(int col, bool descending);
+    // The grid shows a merge's records, these items among them added and the others improved:
+    // each row's tooltip says which, and added rows are drawn in italics, until the grid is
+    // filled anew.
+    void MarkMergedRows(const std::vector<std::string>& addedItems);
     // The grid holds a selection of the items: "Cancel Filter" shows, until all items are.
     void ShowCancelFilter();
     // A pick for the slot of this name is pending: lblPick says what it waits for until the
@@ -146,13 +157,30 @@ private:
     void ReplaceRecord(const std::optional<std::string>& out, const std::optional<std::string>& in);
     // Takes the row of a record no longer in the list out of the grid.
     void RemoveShownRow(int row);
+    // The row that shows the item, 0 when none does.
+    int RowOfItem(std::string_view type, std::string_view name) const;
+    // The row that shows the item, at `position` in the list; 0 when none does.
+    int RowOfListed(const FollowedRows::Item& item, int position) const;
+    // Takes the row out, leaving one empty row in its place when it is the last.
+    void TakeOutRow(int row);
+    // Puts the record, at `position` in the list, into a row of its own where the grid's order
+    // puts it; returns that row.
+    int PutRecordInOrder(std::string_view record, int position);
+    // Whether a row that shows the record goes after the row `row`.
+    bool GoesAfterRow(std::string_view record, int position, int row) const;
     void EndSlotPick();
+    QString CellTipOf(int col, int row) const;
+    // Whether the merge whose records the grid shows added the row's item; none when the grid
+    // shows no merge's records or the row none of them.
+    std::optional<bool> MergeAddedRow(int row) const;
 
     ItemList& items_;
     ItemGridDisplay display_;
     FilterIndex filterIndex_; // what the filter reads of the list, kept between filters
-    InPlaceGridRows inPlaceRows_;
+    FollowedRows followedRows_;
     // The criteria of the filter set, none while all items (or an import's) are the base.
     std::optional<FilterCriteria> filter_;
     bool selectionShown_ = false;
+    // While the grid shows a merge's records: the ItemKey of each, and whether it was added.
+    std::unordered_map<std::string, bool> mergedItems_;
 };

@@ -7,6 +7,8 @@
 #include <QPushButton>
 #include <QScreen>
 
+#include <algorithm>
+
 #include "core/store/property_flags.h"
 #include "gui/widgets/window_font.h"
 
@@ -62,15 +64,6 @@ TfrmFlags::TfrmFlags(QWidget* parent)
     btnCancel->setAutoDefault(false);
     connect(btnOk, &QPushButton::clicked, this, &QDialog::accept);
     connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
-
-    FormCreate();
-}
-
-void TfrmFlags::FormCreate() {
-    create(); // the native window knows the height of its frame
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    const int screenHeight = screen ? screen->geometry().height() : 0;
-    move(x(), VerticalMiddleTop(screenHeight, frameGeometry().height()));
 }
 
 int TfrmFlags::VerticalMiddleTop(int screenHeight, int outerHeight) {
@@ -85,11 +78,30 @@ bool TfrmFlags::CheckMark(int index) const {
     return chkFlags->item(index)->checkState() == Qt::Checked;
 }
 
-void TfrmFlags::SetLeft(int left) {
-    move(left, y());
+QPoint TfrmFlags::FirstPlace(const QRect& available, const QSize& outer, int left,
+                             int stripBottom) {
+    const int middle = available.top() + VerticalMiddleTop(available.height(), outer.height());
+    const int top = std::max(middle, stripBottom);
+    return {std::max(std::min(left, available.right() + 1 - outer.width()), available.left()),
+            std::max(std::min(top, available.bottom() + 1 - outer.height()), available.top())};
 }
 
+void TfrmFlags::SetFirstPlace(int left, int stripBottom) {
+    firstLeft_ = left;
+    stripBottom_ = stripBottom;
+}
+
+// Only the first showing places the window: moving a window that a window manager frames
+// again on each showing would shift it by its title bar each time.
 void TfrmFlags::showEvent(QShowEvent* event) {
+    if (!placed_) {
+        create(); // the native window knows the size of its frame
+        const QScreen* shown = screen() ? screen() : QGuiApplication::primaryScreen();
+        if (shown)
+            move(FirstPlace(shown->availableGeometry(), frameGeometry().size(), firstLeft_,
+                            stripBottom_));
+        placed_ = true;
+    }
     QDialog::showEvent(event);
     chkFlags->setFocus();
 }

@@ -4,8 +4,17 @@
 #include <QFileInfo>
 #include <QLabel>
 
+#include "core/base/text.h"
 #include "core/import/log_import.h"
 #include "gui/widgets/error_handler.h"
+
+namespace {
+
+QString UpdatesText(int updates) {
+    return QString::fromStdString(Counted(updates, "update"));
+}
+
+} // namespace
 
 FollowCommand::FollowCommand(ItemList& items, ItemGridRows& grid, QLabel& status,
                              std::function<void()> saveUnsaved, std::function<bool()> mayChangeList,
@@ -37,8 +46,7 @@ void FollowCommand::Start(const std::string& path) {
 void FollowCommand::Stop() {
     timer_.stop();
     if (follower_)
-        status_.setText("Stopped following " + LogName() + ": " + QString::number(Updates()) +
-                        " updates");
+        status_.setText("Stopped following " + LogName() + ": " + UpdatesText(Updates()));
     follower_.reset();
     import_.reset();
     emit followingChanged(false);
@@ -75,6 +83,6 @@ QString FollowCommand::LogName() const {
 
 void FollowCommand::ShowStatus(Waiting waiting) {
     shownPaused_ = waiting == Waiting::Paused;
-    status_.setText("Following " + LogName() + ": " + QString::number(updatesShown_) + " updates" +
+    status_.setText("Following " + LogName() + ": " + UpdatesText(updatesShown_) +
                     (shownPaused_ ? ", paused while an editor or a dialog is open" : ""));
 }

@@ -16,11 +16,11 @@ class QLabel;
 
 // "Follow log…" in the window: follows one log from its end while the window runs, polling it
 // four times a second, or at once while the log holds more than a poll reads. Each block taken goes
-// into the item list and into the grid in place; the status line names the log and counts the
-// updates, says when the follow waits, and keeps the final count once it stops. Whoever holds
-// the command saves what it takes, and is asked to when the follow stops.
-// The window's commands keep positions in the list while they run (an open cell editor, a dialog,
-// an import): the follow waits meanwhile.
+// into the item list and, once the poll is over, into the grid at its place; the status line names
+// the log and counts the updates, says when the follow waits, and keeps the final count once it
+// stops. Whoever holds the command saves what it takes, and is asked to when the follow stops. The
+// window's commands keep positions in the list while they run (an open cell editor, a dialog, an
+// import): the follow waits meanwhile.
 class FollowCommand : public QObject {
     Q_OBJECT
 public:

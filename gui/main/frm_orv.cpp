@@ -27,6 +27,7 @@
 #include <vector>
 
 #include "core/base/parallel_ranges.h"
+#include "core/base/text.h"
 #include "core/filter/filter_criteria.h"
 #include "core/import/changed_records.h"
 #include "core/import/import_logs.h"
@@ -190,7 +191,7 @@ void TfrmOrv::CreateControls() {
     lblStatus->hide();
     scheduledSaves = std::make_unique<ScheduledSaves>([this] { SaveWhileRunning(); });
     followCommand = std::make_unique<FollowCommand>(
-        *Items, itemView->InPlaceRows(), *lblStatus, [this] { scheduledSaves->SaveUnsaved(); },
+        *Items, itemView->FollowRows(), *lblStatus, [this] { scheduledSaves->SaveUnsaved(); },
         [this] { return !QApplication::activeModalWidget() && !itemView->sgOrv->EditorMode(); });
 
     auto* window = new QVBoxLayout(this);
@@ -339,6 +340,7 @@ void TfrmOrv::ConnectHandlers() {
     });
     connect(followCommand.get(), &FollowCommand::recordsTaken, this, [this] {
         undoStack->clear();
+        itemView->ShowFollowedRecords();
         itemView->RecountShownRecords();
         ItemListChanged(SaveWhen::Scheduled);
     });
@@ -595,8 +597,8 @@ void TfrmOrv::ImportLogFiles(const QStringList& files) {
         ShowRecordRows(itemView->GridRows(), records, AllCores());
         itemView->ShowUpdateCount(updates, static_cast<int>(records.size()));
         if (const std::string at = progress.CancelledAt(); !at.empty()) {
-            lblStatus->setText(QString::fromStdString("Cancelled after " + at + ": ") +
-                               QString::number(updates) + FromGameText(UpdatesText));
+            lblStatus->setText(QString::fromStdString("Cancelled after " + at + ": " +
+                                                      Counted(updates, "update")));
             lblStatus->show();
         }
         itemView->ShowCancelFilter();
@@ -638,7 +640,8 @@ void TfrmOrv::MergeItemFileList(const QStringList& files) {
     const ItemFileMergeResult merged = MergeItemFiles(paths, *Items, itemView->GridRows());
     itemView->ShowCount(merged.added + merged.improved, UpdatesText);
     itemView->ShowCancelFilter();
-    lblStatus->setText(QString("Merged: %1 added, %2 improved, %3 left")
+    itemView->MarkMergedRows(merged.addedItems);
+    lblStatus->setText(QString("Merged: %1 added (in italics), %2 improved, %3 left")
                            .arg(merged.added)
                            .arg(merged.improved)
                            .arg(merged.left));
@@ -665,9 +668,10 @@ void TfrmOrv::btnExportClick() {
 void TfrmOrv::ExportShownRows(const std::string& path, bool asJson) {
     const std::vector<std::string_view> records = itemView->ShownRecords();
     WriteFileAtomically(path, asJson ? ItemsAsJson(records) : ItemsAsCsv(records));
-    lblStatus->setText(QString("Exported %1 items to %2")
-                           .arg(records.size())
-                           .arg(QFileInfo(QFile::decodeName(path.c_str())).fileName()));
+    lblStatus->setText(
+        QString("Exported %1 to %2")
+            .arg(QString::fromStdString(Counted(static_cast<int64_t>(records.size()), "item")))
+            .arg(QFileInfo(QFile::decodeName(path.c_str())).fileName()));
     lblStatus->show();
 }
 

@@ -5,12 +5,14 @@
 
 #include <QApplication>
 #include <QFocusEvent>
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QHelpEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QStringList>
 #include <QStyledItemDelegate>
 #include <QToolTip>
 
@@ -46,6 +48,10 @@ public:
                const QModelIndex& index) const override {
         QStyleOptionViewItem cell = option;
         initStyleOption(&cell, index);
+        if (grid_->RowInItalics && grid_->RowInItalics(index.row() + grid_->FixedRows())) {
+            cell.font.setItalic(true);
+            cell.fontMetrics = QFontMetrics(cell.font);
+        }
         const bool selected = option.state & QStyle::State_Selected;
         painter->save();
         painter->setClipRect(option.rect);
@@ -59,14 +65,13 @@ public:
         painter->restore();
     }
 
-    // The tooltip of a cell whose text does not fit; a cell that shows its whole text has none.
+    // The grid's tooltip of the cell, if it has one.
     bool helpEvent(QHelpEvent* event, QAbstractItemView* view, const QStyleOptionViewItem& option,
                    const QModelIndex& index) override {
         if (event->type() != QEvent::ToolTip || !index.isValid())
             return QStyledItemDelegate::helpEvent(event, view, option, index);
-        QStyleOptionViewItem cell = option;
-        initStyleOption(&cell, index);
-        const QString tip = FittedText(cell) == cell.text ? QString() : cell.text;
+        const QString tip =
+            grid_->ToolTipOf(index.column() + grid_->FixedCols(), index.row() + grid_->FixedRows());
         QToolTip::showText(event->globalPos(), tip, view, option.rect);
         event->setAccepted(!tip.isEmpty());
         return event->isAccepted();
@@ -152,6 +157,10 @@ void StringGrid::DeleteRow(int row) {
     SetCurrentCell(col, std::min(current, RowCount() - 1));
 }
 
+void StringGrid::InsertRow(int row) {
+    model_->InsertGridRow(row);
+}
+
 int StringGrid::ColCount() const {
     return model_->GridColCount();
 }
@@ -178,6 +187,16 @@ QString StringGrid::ShownText(int col, int row) const {
     initViewItemOption(&cell);
     cell.rect = visualRect(index);
     return static_cast<const StringGridDelegate*>(itemDelegate())->ShownText(cell, index);
+}
+
+QString StringGrid::ToolTipOf(int col, int row) const {
+    QStringList lines;
+    if (const QString whole = FromGameText(Cells(col, row)); ShownText(col, row) != whole)
+        lines << whole;
+    if (CellTip)
+        if (const QString own = CellTip(col, row); !own.isEmpty())
+            lines << own;
+    return lines.join('\n');
 }
 
 void StringGrid::SetRowCells(int row, const std::vector<std::string_view>& cells) {

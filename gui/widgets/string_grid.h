@@ -25,6 +25,9 @@ public:
     // Removes a row below the fixed rows, keeping at least one; the rows after it move up and
     // the current cell keeps its row number where the grid still has it.
     void DeleteRow(int row);
+    // Puts an empty row before `row` (after the last at RowCount()); the current cell stays
+    // with its row.
+    void InsertRow(int row);
     int ColCount() const;
     int FixedRows() const;
     int FixedCols() const;
@@ -34,6 +37,9 @@ public:
     // The text of a cell as drawn: whole when it fits its column, else cut at the right with an
     // ellipsis. Cells of the fixed rows and columns give their whole text.
     QString ShownText(int col, int row) const;
+    // What the cell's tooltip says: its whole text when it is cut, and on a line of its own
+    // what CellTip gives; empty for no tooltip.
+    QString ToolTipOf(int col, int row) const;
     // Writes all cells of a row in one step; missing cells become empty.
     void SetRowCells(int row, const std::vector<std::string_view>& cells);
 
@@ -82,6 +88,10 @@ public:
     // Runs on a double click, the fixed column's included, after the first click has made the
     // cell under the pointer current.
     std::function<void()> OnDblClick;
+    // A tooltip of the cell's own, empty for none.
+    std::function<QString(int col, int row)> CellTip;
+    // Whether the row's text is drawn in italics.
+    std::function<bool(int row)> RowInItalics;
     // Runs on a click on the header of a column; set, it makes the header clickable.
     void SetOnHeaderClick(std::function<void(int col)> handler);
 

@@ -49,6 +49,18 @@ void StringGridModel::RemoveGridRow(int row) {
     endRemoveRows();
 }
 
+void StringGridModel::InsertGridRow(int row) {
+    if (row < fixedRows_ || row > GridRowCount())
+        return;
+    AnnounceChangedRows();
+    beginInsertRows({}, row - fixedRows_, row - fixedRows_);
+    rows_.insert(rows_.begin() + row, std::string());
+    rowIsSource_.insert(rowIsSource_.begin() + row, 0);
+    ++rowCount_;
+    ForgetDecodedRow();
+    endInsertRows();
+}
+
 void StringGridModel::SetRowSource(int row, std::string_view source) {
     if (row < 0 || row >= GridRowCount())
         return;

@@ -24,6 +24,9 @@ public:
     void SetGridRowCount(int rows);
     // Removes one row below the fixed ones; the rows after it move up.
     void RemoveGridRow(int row);
+    // Puts an empty row before `row` (or after the last one at GridRowCount()), below the fixed
+    // ones; the rows from `row` on move down.
+    void InsertGridRow(int row);
     int GridColCount() const { return colCount_; }
     int FixedRows() const { return fixedRows_; }
     int FixedCols() const { return fixedCols_; }

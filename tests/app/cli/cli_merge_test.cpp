@@ -40,7 +40,7 @@ TEST(CliMerge, WritesTheItemFileAndPrintsTheChangedRecordsAndTheCounts) {
     const CliRun run = RunMergeVerb(folder, {other});
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.out, Hat + "\n" + BetterGreaves + "\n1 added, 1 improved, 1 left\n");
-    EXPECT_EQ(run.err, "orv-cli: " + other + ", line 3: 1 fields where a record has 23; skipped\n");
+    EXPECT_EQ(run.err, "orv-cli: " + other + ", line 3: 1 field where a record has 23; skipped\n");
     EXPECT_EQ(folder.Read("Orv_Item.txt"), Hat + "\r\n" + BetterGreaves + "\r\n");
 }
 

@@ -112,7 +112,7 @@ TEST(ItemFileMerge, MalformedLinesAreNamedAndSkipped) {
     const struct {
         std::string line, reason;
     } cases[] = {
-        {"no separator at all", "1 fields where a record has 23"},
+        {"no separator at all", "1 field where a record has 23"},
         {NewItemRecord("legs", "greaves") + " | extra", "24 fields where a record has 23"},
         {NewItemRecord("legs", ""), "no name"},
         {"legs|greaves" + std::string(NewItemRecord("legs", "greaves")).substr(16),

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
+
 #include <string>
 #include <vector>
 
@@ -20,6 +22,22 @@ class OrderByColumnTest : public testing::TestWithParam<OrderCase> {};
 TEST_P(OrderByColumnTest, SortsTheRows) {
     const OrderCase& c = GetParam();
     EXPECT_EQ(OrderByColumn(c.cells, c.numbers, c.descending), c.order) << c.what;
+}
+
+// A row put after the rows it does not go before, one at a time, lands where the sort puts it.
+TEST_P(OrderByColumnTest, PlacesOneRowAtATime) {
+    const OrderCase& c = GetParam();
+    std::vector<std::string> placed;
+    for (const std::string& cell : c.cells) {
+        auto place = placed.begin();
+        while (place != placed.end() && !GoesBefore(cell, *place, c.numbers, c.descending))
+            ++place;
+        placed.insert(place, cell);
+    }
+    std::vector<std::string> sorted;
+    for (const int i : c.order)
+        sorted.push_back(c.cells[static_cast<size_t>(i)]);
+    EXPECT_EQ(placed, sorted) << c.what;
 }
 
 INSTANTIATE_TEST_SUITE_P(

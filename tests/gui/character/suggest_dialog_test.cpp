@@ -72,6 +72,7 @@ private slots:
     void takingOneSlotChangesThatSlotAlone();
     void keptSlotsAndWeightsSuggestAgain();
     void inGameItemsOnlyThenTakeAll();
+    void reopensWhereItWasLeft();
 };
 
 // Items flagged not in game stay out until the box is cleared; "Take all" takes every slot
@@ -173,6 +174,16 @@ void SuggestDialogTest::keptSlotsAndWeightsSuggestAgain() {
         QCOMPARE(Cell(*dialog.sgTotals, TotalStatCount, 1), "score=6");
     });
     SetErrorMessageSink({});
+}
+
+void SuggestDialogTest::reopensWhereItWasLeft() {
+    SuggestHost host;
+    QPoint first;
+    host.WithDialog([&](TdlgSuggest& dialog) {
+        first = dialog.pos();
+        dialog.move(first + QPoint(37, 23));
+    });
+    host.WithDialog([&](TdlgSuggest& dialog) { QCOMPARE(dialog.pos(), first + QPoint(37, 23)); });
 }
 
 QTEST_MAIN(SuggestDialogTest)

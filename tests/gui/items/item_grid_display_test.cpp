@@ -4,6 +4,7 @@
 #include "core/store/grid_columns.h"
 #include "core/store/item_list.h"
 #include "core/store/item_record.h"
+#include "core/store/property_flags.h"
 #include "gui/widgets/game_text.h"
 #include "gui/widgets/string_grid.h"
 #include "tests/support/filter_test_items.h"
@@ -52,6 +53,7 @@ private slots:
     void fillGridRowShowsDisplayForms_data();
     void fillGridRowShowsDisplayForms();
     void valueWiderThanItsColumnEndsInEllipsisWithWholeTooltip();
+    void propertiesTooltipSpellsTheFlagsOut();
     void showAllItemsOfEmptyListLeavesOneEmptyRow();
     void showAllItemsFollowsListOrder();
     void cancelFilterKeepsCurrentItem();
@@ -135,6 +137,34 @@ void ItemGridDisplayTest::valueWiderThanItsColumnEndsInEllipsisWithWholeTooltip(
         QVERIFY(tooltipShown(col));
         QCOMPARE(QToolTip::text(), whole);
     }
+}
+
+// The cell shows a letter per flag, the tooltip their names; a cut cell gives both.
+void ItemGridDisplayTest::propertiesTooltipSpellsTheFlagsOut() {
+    ItemGrid grid;
+    grid.window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&grid.window));
+    std::string record = NewItemRecord("head", "cap");
+    SetField(record, FieldProperties, "glow anti-good not_in_game");
+    grid.view->FillGridRow(1, record);
+    QCOMPARE(grid.sgOrv.Cells(FieldProperties, 1), "gG*");
+    const QPoint centre =
+        grid.sgOrv.visualRect(grid.sgOrv.model()->index(0, FieldProperties)).center();
+    QHelpEvent help(QEvent::ToolTip, centre, grid.sgOrv.viewport()->mapToGlobal(centre));
+    QApplication::sendEvent(grid.sgOrv.viewport(), &help);
+    QVERIFY(help.isAccepted());
+    QCOMPARE(QToolTip::text(), "glow anti-good not_in_game");
+    QCOMPARE(grid.sgOrv.ToolTipOf(FieldName, 1), "");
+
+    std::string letters, names;
+    for (const PropertyFlag& flag : PropertyFlags) {
+        letters += flag.letter;
+        names += std::string(names.empty() ? "" : " ") + std::string(flag.name);
+    }
+    SetField(record, FieldProperties, names);
+    grid.view->FillGridRow(1, record);
+    QCOMPARE(grid.sgOrv.ToolTipOf(FieldProperties, 1),
+             QString::fromStdString(letters + "\n" + names));
 }
 
 void ItemGridDisplayTest::showAllItemsOfEmptyListLeavesOneEmptyRow() {
@@ -236,7 +266,7 @@ void ItemGridDisplayTest::importLabelCountsUpdatesAndRecords() {
     grid.items.Add(cap);
     grid.view->FillGridRow(1, cap);
     grid.view->RecountShownRecords();
-    QCOMPARE(grid.view->lblFilter->text(), "0 updates, 1 records");
+    QCOMPARE(grid.view->lblFilter->text(), "0 updates, 1 record");
     grid.view->ShowCount(3, ItemsFilteredText);
     grid.view->RecountShownRecords();
     QCOMPARE(grid.view->lblFilter->text(), "1 items filtered");

@@ -11,10 +11,12 @@
 #include "tests/support/item_view_host.h"
 
 #include <QClipboard>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
 #include <QTimer>
 
@@ -303,7 +305,10 @@ void ItemGridEditingTest::propertiesDialogRewritesTheField() {
     QTimer::singleShot(0, [&] {
         [&] {
             QCOMPARE(QApplication::activeModalWidget(), &dialog);
-            QCOMPARE(dialog.x(), left);
+            const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+            QCOMPARE(dialog.frameGeometry().topLeft(),
+                     TfrmFlags::FirstPlace(screen, dialog.frameGeometry().size(), left,
+                                           w.grid->mapToGlobal(QPoint(0, 0)).y()));
             for (int i = 0; i < PropertyFlagCount; ++i)
                 if (dialog.CheckMark(i))
                     marked.emplace_back(PropertyFlags[i].name);

@@ -142,18 +142,43 @@ private slots:
         QCOMPARE(TfrmFlags::VerticalMiddleTop(screenHeight, outerHeight), top);
     }
 
-    void sitsInTheVerticalMiddleAndTakesTheLeftEdgeOfEachUse() {
+    void firstPlaceKeepsTheTitleBarOnScreenAndBelowTheStrip_data() {
+        QTest::addColumn<int>("left");
+        QTest::addColumn<int>("stripBottom");
+        QTest::addColumn<QPoint>("place");
+        // A 1280 x 800 area below a 30 pixel panel; the window is 120 x 430.
+        QTest::newRow("the vertical middle") << 300 << 100 << QPoint(300, 215);
+        QTest::newRow("below the strip") << 300 << 260 << QPoint(300, 260);
+        QTest::newRow("no lower than the screen lets it") << 300 << 600 << QPoint(300, 400);
+        QTest::newRow("within the right edge") << 1250 << 100 << QPoint(1160, 215);
+        QTest::newRow("within the left edge") << -50 << 100 << QPoint(0, 215);
+    }
+
+    void firstPlaceKeepsTheTitleBarOnScreenAndBelowTheStrip() {
+        QFETCH(int, left);
+        QFETCH(int, stripBottom);
+        QFETCH(QPoint, place);
+        QCOMPARE(TfrmFlags::FirstPlace(QRect(0, 30, 1280, 800), QSize(120, 430), left, stripBottom),
+                 place);
+    }
+
+    // The first use takes the place it is given; later ones open where the dialog was left.
+    void reopensWhereItWasLeft() {
         TfrmFlags dialog;
-        const int screenHeight = QGuiApplication::primaryScreen()->geometry().height();
-        const int top = (screenHeight - dialog.frameGeometry().height()) / 2;
-        QCOMPARE(dialog.frameGeometry().top(), top);
-        for (int left : {321, 17}) {
-            dialog.SetLeft(left);
-            ExecWith(dialog, [&](QWidget*) {
-                QCOMPARE(dialog.frameGeometry().topLeft(), QPoint(left, top));
-                QCOMPARE(dialog.size(), QSize(105, 406));
-            });
-        }
+        const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
+        dialog.SetFirstPlace(available.left() + 321, available.top());
+        QPoint first;
+        ExecWith(dialog, [&](QWidget*) {
+            first = dialog.frameGeometry().topLeft();
+            QCOMPARE(first, TfrmFlags::FirstPlace(available, dialog.frameGeometry().size(),
+                                                  available.left() + 321, available.top()));
+            QCOMPARE(dialog.size(), QSize(105, 406));
+            dialog.move(first + QPoint(40, 20));
+        });
+        dialog.SetFirstPlace(available.left() + 17, available.top());
+        ExecWith(dialog, [&](QWidget*) {
+            QCOMPARE(dialog.frameGeometry().topLeft(), first + QPoint(40, 20));
+        });
     }
 };
 

@@ -201,9 +201,9 @@ void ImportCommandTest::typedNameTakesTxtOnlyAmongTextFiles_data() {
     QTest::newRow("all files") << QList<int>{Qt::Key_Down} << "hat"
                                << "2 updates, 2 records";
     QTest::newRow("text files") << QList<int>{} << "cape"
-                                << "2 updates, 1 records";
+                                << "2 updates, 1 record";
     QTest::newRow("text files again") << QList<int>{Qt::Key_Down, Qt::Key_Up} << "cape"
-                                      << "2 updates, 1 records";
+                                      << "2 updates, 1 record";
     QTest::newRow("text files, a file of the typed name") << QList<int>{} << "hat"
                                                           << "2 updates, 2 records";
 }
