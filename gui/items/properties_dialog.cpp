@@ -64,6 +64,7 @@ TfrmFlags::TfrmFlags(QWidget* parent)
     btnCancel->setAutoDefault(false);
     connect(btnOk, &QPushButton::clicked, this, &QDialog::accept);
     connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
+    create(); // the native window knows the size of its frame before the first showing
 }
 
 int TfrmFlags::VerticalMiddleTop(int screenHeight, int outerHeight) {
@@ -95,7 +96,6 @@ void TfrmFlags::SetFirstPlace(int left, int stripBottom) {
 // again on each showing would shift it by its title bar each time.
 void TfrmFlags::showEvent(QShowEvent* event) {
     if (!placed_) {
-        create(); // the native window knows the size of its frame
         const QScreen* shown = screen() ? screen() : QGuiApplication::primaryScreen();
         if (shown)
             move(FirstPlace(shown->availableGeometry(), frameGeometry().size(), firstLeft_,
