@@ -64,7 +64,9 @@ TfrmFlags::TfrmFlags(QWidget* parent)
     btnCancel->setAutoDefault(false);
     connect(btnOk, &QPushButton::clicked, this, &QDialog::accept);
     connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
-    create(); // the native window knows the size of its frame before the first showing
+    // The native window from the start: its frame's size is known before the first showing,
+    // and the end of a Windows session (under Wine at least) saved nothing when it came later.
+    create();
 }
 
 int TfrmFlags::VerticalMiddleTop(int screenHeight, int outerHeight) {
