@@ -582,6 +582,12 @@ void TfrmOrv::ImportLogFiles(const QStringList& files) {
         paths.push_back(LocalPath(file));
     for (const std::string& path : paths)
         RequireTextFile(path);
+    // What was taken is saved, an error's end included.
+    const auto afterImport = [this] {
+        itemView->sgOrv->setFocus();
+        undoStack->clear();
+        ItemListChanged(SaveWhen::Now);
+    };
     try {
         const BusyCursor busy;
         const FollowCommand::Paused followWaits(*followCommand);
@@ -603,14 +609,10 @@ void TfrmOrv::ImportLogFiles(const QStringList& files) {
         }
         itemView->ShowCancelFilter();
     } catch (...) {
-        itemView->sgOrv->setFocus();
-        undoStack->clear();
-        ItemListChanged(SaveWhen::Now);
+        afterImport();
         throw;
     }
-    itemView->sgOrv->setFocus();
-    undoStack->clear();
-    ItemListChanged(SaveWhen::Now);
+    afterImport();
 }
 
 void TfrmOrv::btnFollowClick() {
